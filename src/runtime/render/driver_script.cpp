@@ -1,0 +1,124 @@
+#include "runtime/render/driver_script.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rt {
+namespace {
+
+enum class Args { None, Count, Number, Point, Text, OptionalText, Integer };
+
+struct VerbSpec {
+    std::string_view name;
+    ScriptVerb verb;
+    Args args;
+};
+
+constexpr VerbSpec kVerbs[] = {
+    {"frames", ScriptVerb::Frames, Args::Count},     {"wait", ScriptVerb::Wait, Args::Count},
+    {"down", ScriptVerb::Down, Args::Point},         {"move", ScriptVerb::Move, Args::Point},
+    {"up", ScriptVerb::Up, Args::Point},             {"tap", ScriptVerb::Tap, Args::Point},
+    {"tap-on", ScriptVerb::TapOn, Args::Text},       {"pinch", ScriptVerb::Pinch, Args::Number},
+    {"rotate", ScriptVerb::Rotate, Args::Number},    {"back", ScriptVerb::Back, Args::None},
+    {"deactivate", ScriptVerb::Deactivate, Args::None}, {"activate", ScriptVerb::Activate, Args::None},
+    {"key", ScriptVerb::Key, Args::Integer},         {"screenshot", ScriptVerb::Screenshot, Args::Text},
+    {"tree", ScriptVerb::Tree, Args::OptionalText},  {"state", ScriptVerb::State, Args::None},
+    {"expect-log", ScriptVerb::ExpectLog, Args::Text}, {"quit", ScriptVerb::Quit, Args::None},
+};
+
+std::string_view trim(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string_view::npos) return {};
+    size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+std::vector<std::string_view> words(std::string_view s) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t start = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > start) out.push_back(s.substr(start, i - start));
+    }
+    return out;
+}
+
+std::optional<double> number(std::string_view w) {
+    double v = 0;
+    auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
+ParsedLine parseScriptLine(std::string_view text, int line) {
+    std::string_view body = text;
+    // A comment is `#` at the start of a line or after white space, so `#` may appear inside log text.
+    for (size_t i = 0; i < body.size(); ++i)
+        if (body[i] == '#' && (i == 0 || body[i - 1] == ' ' || body[i - 1] == '\t')) {
+            body = body.substr(0, i);
+            break;
+        }
+    body = trim(body);
+    if (body.empty()) return std::monostate{};
+
+    size_t space = body.find_first_of(" \t");
+    std::string_view name = body.substr(0, space);
+    std::string_view rest = space == std::string_view::npos ? std::string_view{} : trim(body.substr(space));
+    auto error = [&](std::string message) { return ScriptError{line, std::move(message)}; };
+
+    const VerbSpec* spec = nullptr;
+    for (const VerbSpec& v : kVerbs)
+        if (v.name == name) spec = &v;
+    if (!spec) return error("unknown command \"" + std::string(name) + "\"");
+
+    ScriptCommand cmd{spec->verb, line, {}, {}};
+    std::vector<std::string_view> args = words(rest);
+    auto wantNumbers = [&](size_t count) -> std::optional<ScriptError> {
+        if (args.size() != count)
+            return error(std::string(name) + " takes " + std::to_string(count) + " number" + (count > 1 ? "s" : "") +
+                         ", got " + std::to_string(args.size()) + " argument" + (args.size() == 1 ? "" : "s"));
+        for (std::string_view a : args) {
+            auto v = number(a);
+            if (!v) return error("bad number \"" + std::string(a) + "\" for " + std::string(name));
+            cmd.numbers.push_back(*v);
+        }
+        return std::nullopt;
+    };
+
+    switch (spec->args) {
+    case Args::None:
+        if (!args.empty()) return error(std::string(name) + " takes no argument");
+        break;
+    case Args::Count:
+    case Args::Integer:
+        if (auto e = wantNumbers(1)) return *e;
+        if (cmd.numbers[0] != std::floor(cmd.numbers[0]) || (spec->args == Args::Count && cmd.numbers[0] < 0))
+            return error("bad number \"" + std::string(args[0]) + "\" for " + std::string(name) +
+                         (spec->args == Args::Count ? ": a whole number of at least 0" : ": a whole number"));
+        break;
+    case Args::Number:
+        if (auto e = wantNumbers(1)) return *e;
+        break;
+    case Args::Point:
+        if (auto e = wantNumbers(2)) return *e;
+        break;
+    case Args::Text:
+        if (rest.empty()) return error(std::string(name) + " needs an argument");
+        cmd.text = std::string(rest);
+        break;
+    case Args::OptionalText:
+        cmd.text = std::string(rest);
+        break;
+    }
+    return cmd;
+}
+
+std::string describe(const ScriptError& error) {
+    return "script line " + std::to_string(error.line) + ": " + error.message;
+}
+
+}  // namespace rt

@@ -1,0 +1,13 @@
+#pragma once
+// Rasterises a Graphics command list with Cairo in the context's current
+// user space (the owner's local units).
+#include <cairo.h>
+
+#include "runtime/core/graphics.h"
+
+namespace rt {
+
+// `alpha` multiplies every fill and stroke (the owner's concatenated alpha).
+void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha = 1);
+
+}  // namespace rt
