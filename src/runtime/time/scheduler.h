@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace rt {
@@ -17,7 +18,8 @@ public:
     // The scheduler the frame loop runs.
     static Scheduler& main();
 
-    // Runs `fn` once the clock has reached now + delayMs, at the start of a frame.
+    // Runs `fn` once the clock has reached now + delayMs, at the start of a frame
+    // (a negative delay counts as 0).
     TaskId setTimeout(int64_t delayMs, std::function<void()> fn);
     // Runs `fn` at the start of the next frame (never inside this call).
     TaskId post(std::function<void()> fn) { return setTimeout(0, std::move(fn)); }
@@ -50,7 +52,8 @@ private:
     };
     std::map<Key, std::function<void()>> tasks_;
     std::map<TaskId, int64_t> dueById_;
-    std::vector<std::pair<TaskId, std::function<void()>>> pollers_;
+    // Shared so that a poller may remove itself (or others) while it runs.
+    std::vector<std::pair<TaskId, std::shared_ptr<std::function<void()>>>> pollers_;
     TaskId nextId_ = 1;
 };
 
