@@ -1,0 +1,131 @@
+// Snapshot block of a 1600 x 2800 bride picture: encode and decode with the
+// game's codec (libdeflate) against plain zlib, at a fast and the default level.
+#include <benchmark/benchmark.h>
+#include <libdeflate.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "com/utils/SnapshotBlock.h"
+
+using com::utils::SnapshotBlock;
+
+namespace {
+
+constexpr int kHeight = 2800;
+
+// A figure of smooth shading with soft edges and a little grain, on a clear
+// background, like a scaled-down drawing of the dressed bride.
+const rt::BitmapData& picture() {
+    static const rt::BitmapData result = [] {
+        rt::BitmapData p(int(SnapshotBlock::WIDTH), kHeight);
+        uint32_t seed = 12345;
+        const double cx = 800, cy = 1400, rx = 520, ry = 1300;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < int(SnapshotBlock::WIDTH); ++x) {
+                double d = std::hypot((x - cx) / rx, (y - cy) / ry);
+                if (d >= 1.0) continue;
+                seed = seed * 1664525u + 1013904223u;
+                int grain = int(seed >> 29) - 4;
+                uint32_t a = d > 0.98 ? uint32_t((1.0 - d) / 0.02 * 255) : 255;
+                uint32_t r = uint32_t(std::clamp(200 + grain + int(40 * std::sin(y / 90.0)), 0, 255));
+                uint32_t g = uint32_t(std::clamp(150 + grain + int(60 * std::cos(x / 70.0)), 0, 255));
+                uint32_t b = uint32_t(std::clamp(180 + grain + (y * 60) / kHeight, 0, 255));
+                p.setPixel32(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+            }
+        }
+        return p;
+    }();
+    return result;
+}
+
+std::vector<uint8_t> zlibEncode(const rt::BitmapData& p, int level) {
+    std::vector<uint8_t> raw = SnapshotBlock::layout(p);
+    uLongf size = compressBound(uLong(raw.size()));
+    std::vector<uint8_t> out(size);
+    if (compress2(out.data(), &size, raw.data(), uLong(raw.size()), level) != Z_OK) return {};
+    out.resize(size);
+    return out;
+}
+
+std::vector<uint8_t> libdeflateEncode(const rt::BitmapData& p, int level) {
+    std::vector<uint8_t> raw = SnapshotBlock::layout(p);
+    libdeflate_compressor* c = libdeflate_alloc_compressor(level);
+    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(c, raw.size()));
+    out.resize(libdeflate_zlib_compress(c, raw.data(), raw.size(), out.data(), out.size()));
+    libdeflate_free_compressor(c);
+    return out;
+}
+
+// The same bounded decode as the game's, with zlib's inflate for the pixels.
+rt::BitmapDataPtr zlibDecode(const std::vector<uint8_t>& block) {
+    auto peeked = SnapshotBlock::peekSize(block);
+    if (!std::holds_alternative<SnapshotBlock::Size>(peeked)) return nullptr;
+    auto size = std::get<SnapshotBlock::Size>(peeked);
+    std::vector<uint8_t> raw(SnapshotBlock::HEADER_SIZE + size.pixelBytes());
+    uLongf n = uLongf(raw.size());
+    if (uncompress(raw.data(), &n, block.data(), uLong(block.size())) != Z_OK || n != raw.size()) return nullptr;
+    return SnapshotBlock::pictureFrom(size, std::span(raw).subspan(SnapshotBlock::HEADER_SIZE));
+}
+
+// Both libraries must read each other's streams: that is what keeps the block a zlib stream.
+bool crossChecked(const std::vector<uint8_t>& block, benchmark::State& state) {
+    if (block.empty() || !zlibDecode(block) || !SnapshotBlock::decode(block).picture) {
+        state.SkipWithError("not a valid zlib stream");
+        return false;
+    }
+    return true;
+}
+
+void report(benchmark::State& state, const std::vector<uint8_t>& block) {
+    state.counters["block_bytes"] = double(block.size());
+    state.counters["ratio"] = double(SnapshotBlock::HEADER_SIZE + SnapshotBlock::WIDTH * kHeight * 4) / double(block.size());
+}
+
+void BM_EncodeZlib(benchmark::State& state) {
+    const int level = int(state.range(0));
+    std::vector<uint8_t> block = zlibEncode(picture(), level);
+    if (!crossChecked(block, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(block = zlibEncode(picture(), level));
+    report(state, block);
+}
+
+void BM_EncodeLibdeflate(benchmark::State& state) {
+    const int level = int(state.range(0));
+    std::vector<uint8_t> block = libdeflateEncode(picture(), level);
+    if (!crossChecked(block, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(block = libdeflateEncode(picture(), level));
+    report(state, block);
+}
+
+void BM_EncodeGame(benchmark::State& state) {
+    std::vector<uint8_t> block = SnapshotBlock::encode(picture());
+    if (!crossChecked(block, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(block = SnapshotBlock::encode(picture()));
+    report(state, block);
+}
+
+void BM_DecodeZlib(benchmark::State& state) {
+    const std::vector<uint8_t> block = SnapshotBlock::encode(picture());
+    if (!crossChecked(block, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(zlibDecode(block));
+}
+
+void BM_DecodeGame(benchmark::State& state) {
+    const std::vector<uint8_t> block = SnapshotBlock::encode(picture());
+    if (!crossChecked(block, state)) return;
+    for (auto _ : state) benchmark::DoNotOptimize(SnapshotBlock::decode(block));
+}
+
+}  // namespace
+
+BENCHMARK(BM_EncodeZlib)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeLibdeflate)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncodeGame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeZlib)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeGame)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();
