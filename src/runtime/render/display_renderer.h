@@ -1,0 +1,66 @@
+#pragma once
+// Draws a display tree with Cairo. What an object draws itself (vector
+// graphics, text) is rasterised once per content version and scale, kept as a
+// bitmap and composited at whole-pixel positions afterwards, as the original
+// runtime's bitmap caching did. Everything is clipped to the target, so art
+// far larger than the target costs no larger allocation.
+#include <cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "runtime/core/bitmap_data.h"
+#include "runtime/core/display_object.h"
+#include "runtime/render/cairo_handles.h"
+
+namespace rt {
+
+class DisplayRenderer {
+public:
+    // Off draws every vector object straight to the target (for comparison).
+    void setCaching(bool on) { caching_ = on; }
+
+    // Draws `object`'s content with `contentToDevice` in place of its own transform
+    // (its own visibility, alpha and colour are not applied; its children's are).
+    void draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing);
+
+    // Drops cache entries not used for a while and those of dead objects.
+    void endFrame();
+    size_t cachedObjects() const { return cache_.size(); }
+
+private:
+    struct Pass {
+        cairo_t* cr;
+        Matrix topToDevice;  // the drawn tree's top space to device pixels, for masks
+        Rectangle clip;      // device pixels
+        bool smoothing;
+    };
+    struct CacheEntry {
+        std::weak_ptr<const EventDispatcher> owner;
+        uint64_t version = 0;
+        double a = 0, b = 0, c = 0, d = 0;
+        CairoSurface surface;
+        int offsetX = 0, offsetY = 0;  // surface's top-left relative to the object's origin, device pixels
+        uint64_t lastUsed = 0;
+    };
+
+    void drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha,
+                    bool asMask);
+    void drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
+                     bool asMask);
+    void drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
+    void drawOwn(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
+    // False when the content is too large to cache at this scale.
+    bool drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
+                    uint64_t version, const Rectangle& bounds);
+
+    std::unordered_map<const DisplayObject*, CacheEntry> cache_;
+    uint64_t frame_ = 0;
+    bool caching_ = true;
+};
+
+// Draws own vector or text content of an object in the context's user space.
+void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing);
+
+}  // namespace rt

@@ -1,0 +1,85 @@
+#include "runtime/render/driver_script.h"
+
+#include <gtest/gtest.h>
+
+namespace rt {
+namespace {
+
+TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
+    struct Case {
+        const char* line;
+        ScriptVerb verb;
+        std::vector<double> numbers;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"frames 10", ScriptVerb::Frames, {10}, ""},
+        {"wait 2500", ScriptVerb::Wait, {2500}, ""},
+        {"  down 10.5 -3  ", ScriptVerb::Down, {10.5, -3}, ""},
+        {"move 1 2", ScriptVerb::Move, {1, 2}, ""},
+        {"up 1 2", ScriptVerb::Up, {1, 2}, ""},
+        {"tap 360 640 # the middle", ScriptVerb::Tap, {360, 640}, ""},
+        {"tap-on menu/*/playBtn", ScriptVerb::TapOn, {}, "menu/*/playBtn"},
+        {"pinch 1.5", ScriptVerb::Pinch, {1.5}, ""},
+        {"rotate -45", ScriptVerb::Rotate, {-45}, ""},
+        {"back", ScriptVerb::Back, {}, ""},
+        {"deactivate", ScriptVerb::Deactivate, {}, ""},
+        {"activate", ScriptVerb::Activate, {}, ""},
+        {"key 4", ScriptVerb::Key, {4}, ""},
+        {"screenshot out dir/shot.png", ScriptVerb::Screenshot, {}, "out dir/shot.png"},
+        {"tree", ScriptVerb::Tree, {}, ""},
+        {"tree a/b", ScriptVerb::Tree, {}, "a/b"},
+        {"state", ScriptVerb::State, {}, ""},
+        {"expect-log select pers 2", ScriptVerb::ExpectLog, {}, "select pers 2"},
+        {"expect-log score#1", ScriptVerb::ExpectLog, {}, "score#1"},
+        {"quit", ScriptVerb::Quit, {}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ParsedLine parsed = parseScriptLine(c.line, 7);
+        ASSERT_TRUE(std::holds_alternative<ScriptCommand>(parsed));
+        const auto& cmd = std::get<ScriptCommand>(parsed);
+        EXPECT_EQ(cmd.verb, c.verb);
+        EXPECT_EQ(cmd.numbers, c.numbers);
+        EXPECT_EQ(cmd.text, c.text);
+        EXPECT_EQ(cmd.line, 7);
+    }
+}
+
+TEST(DriverScript, BlankAndCommentLinesAreSkipped) {
+    for (const char* line : {"", "   ", "# a comment", "\t# indented comment", "\r"})
+        EXPECT_TRUE(std::holds_alternative<std::monostate>(parseScriptLine(line, 1))) << line;
+}
+
+TEST(DriverScript, BadLinesNameTheLineAndTheFault) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"frames ten", "bad number \"ten\" for frames"},
+        {"frames 2.5", "bad number \"2.5\" for frames"},
+        {"wait -1", "bad number \"-1\" for wait"},
+        {"tap 10", "tap takes 2 numbers, got 1 argument"},
+        {"tap 1 2 3", "tap takes 2 numbers, got 3 arguments"},
+        {"down 1 nan", "bad number \"nan\" for down"},
+        {"pinch", "pinch takes 1 number, got 0 arguments"},
+        {"back now", "back takes no argument"},
+        {"tap-on", "tap-on needs an argument"},
+        {"screenshot   # nothing", "screenshot needs an argument"},
+        {"key 4x", "bad number \"4x\" for key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        ParsedLine parsed = parseScriptLine(c.line, 12);
+        ASSERT_TRUE(std::holds_alternative<ScriptError>(parsed));
+        const auto& e = std::get<ScriptError>(parsed);
+        EXPECT_EQ(e.line, 12);
+        EXPECT_EQ(e.message, c.message);
+        EXPECT_EQ(describe(e), std::string("script line 12: ") + c.message);
+    }
+}
+
+}  // namespace
+}  // namespace rt
