@@ -17,8 +17,9 @@ namespace {
 
 constexpr int kHeight = 2800;
 
-// A figure of smooth shading with soft edges and a little grain, on a clear
-// background, like a scaled-down drawing of the dressed bride.
+// A figure on a clear background, like the scaled drawing of the dressed
+// bride: flat fills shaded down the figure, soft edges, and a band of lace
+// with fine grain.
 const rt::BitmapData& picture() {
     static const rt::BitmapData result = [] {
         rt::BitmapData p(int(SnapshotBlock::WIDTH), kHeight);
@@ -28,13 +29,17 @@ const rt::BitmapData& picture() {
             for (int x = 0; x < int(SnapshotBlock::WIDTH); ++x) {
                 double d = std::hypot((x - cx) / rx, (y - cy) / ry);
                 if (d >= 1.0) continue;
-                seed = seed * 1664525u + 1013904223u;
-                int grain = int(seed >> 29) - 4;
                 uint32_t a = d > 0.98 ? uint32_t((1.0 - d) / 0.02 * 255) : 255;
-                uint32_t r = uint32_t(std::clamp(200 + grain + int(40 * std::sin(y / 90.0)), 0, 255));
-                uint32_t g = uint32_t(std::clamp(150 + grain + int(60 * std::cos(x / 70.0)), 0, 255));
-                uint32_t b = uint32_t(std::clamp(180 + grain + (y * 60) / kHeight, 0, 255));
-                p.setPixel32(x, y, (a << 24) | (r << 16) | (g << 8) | b);
+                int region = (y + int(80 * std::sin(x / 150.0))) / 400;
+                int shade = (y % 400) / 8;
+                int r = 120 + region * 17 + shade, g = 90 + region * 23, b = 200 - region * 13 + shade / 2;
+                if (region == 4) {
+                    seed = seed * 1664525u + 1013904223u;
+                    int grain = int(seed >> 28) - 8;
+                    r += grain, g += grain, b += grain;
+                }
+                auto channel = [](int v) { return uint32_t(std::clamp(v, 0, 255)); };
+                p.setPixel32(x, y, (a << 24) | (channel(r) << 16) | (channel(g) << 8) | channel(b));
             }
         }
         return p;
@@ -85,6 +90,10 @@ void report(benchmark::State& state, const std::vector<uint8_t>& block) {
     state.counters["ratio"] = double(SnapshotBlock::HEADER_SIZE + SnapshotBlock::WIDTH * kHeight * 4) / double(block.size());
 }
 
+void BM_Layout(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(SnapshotBlock::layout(picture()));
+}
+
 void BM_EncodeZlib(benchmark::State& state) {
     const int level = int(state.range(0));
     std::vector<uint8_t> block = zlibEncode(picture(), level);
@@ -122,6 +131,7 @@ void BM_DecodeGame(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeZlib)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLibdeflate)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeGame)->Unit(benchmark::kMillisecond);

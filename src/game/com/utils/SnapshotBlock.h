@@ -48,8 +48,9 @@ public:
     static std::variant<Size, std::string> peekSize(std::span<const uint8_t> block);
     // Builds the picture from the uncompressed pixel bytes of a checked size.
     static rt::BitmapDataPtr pictureFrom(Size size, std::span<const uint8_t> pixels);
-    // Compression level in force for the game.
-    static constexpr int LEVEL = 6;
+    // libdeflate's fastest level: the save runs under the closed curtain, and
+    // higher levels take about a third longer for a block barely 2% smaller.
+    static constexpr int LEVEL = 1;
 };
 
 }  // namespace com::utils
