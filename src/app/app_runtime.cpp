@@ -1,0 +1,82 @@
+#include "app/app_runtime.h"
+
+#include <filesystem>
+
+#include "app/demo_scene.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/event_dispatcher.h"
+#include "runtime/core/log.h"
+#include "runtime/core/text_field.h"
+
+#if __has_include("game/game_application.h")
+#include "game/game_application.h"
+#define LIRABELLE_HAS_GAME 1
+#endif
+
+namespace app {
+namespace {
+
+std::shared_ptr<rt::Stage> makeStage(const Options& o) {
+    auto stage = std::make_shared<rt::Stage>(720, 1280);
+    stage->setFullScreenSize(o.deviceWidth, o.deviceHeight);
+    stage->setScaleMode(rt::StageScaleMode::ShowAll);
+    stage->setAlign(rt::StageAlign::Center);
+    return stage;
+}
+
+std::unique_ptr<rt::art::ArtLibrary> loadArt(const std::string& dir) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (dir.empty() || !fs::exists(fs::path(dir) / "library.json", ec)) {
+        // No library: the demo scene still needs the shipped font.
+        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
+            if (fs::exists(fs::path(dir) / font, ec)) rt::registerFontFile((fs::path(dir) / font).string());
+        return nullptr;
+    }
+    return std::make_unique<rt::art::ArtLibrary>(rt::art::ArtLibrary::load(dir));
+}
+
+std::unique_ptr<Application> makeApplication() {
+#ifdef LIRABELLE_HAS_GAME
+    return createGameApplication();
+#else
+    return std::make_unique<DemoScene>();
+#endif
+}
+
+}  // namespace
+
+AppRuntime::AppRuntime(const Options& options)
+    : options_(options),
+      stage_(makeStage(options_)),
+      art_(loadArt(options_.assetsDir)),
+      input_(stage_),
+      loop_(art_ && art_->frameRate() > 0 ? art_->frameRate() : rt::FrameLoop::kDefaultFrameRate),
+      screen_(options_.deviceWidth, options_.deviceHeight, 0xFFFFFF) {
+    stage_->setFrameRate(loop_.frameRate());
+    loop_.setHooks({
+        [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
+        [this] { stage_->advanceTimelines(); },
+        [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); },
+        [this] { screen_.render(*stage_); },
+    });
+}
+
+AppRuntime::~AppRuntime() {
+    // The tree goes before the services it may still reach.
+    application_.reset();
+    stage_->removeChildren();
+}
+
+void AppRuntime::start() {
+    if (application_) return;
+    application_ = makeApplication();
+    context_ = AppContext{stage_, art_.get(), &input_, &loop_, &options_, [this] { exitRequested_ = true; }};
+    application_->start(context_);
+}
+
+rt::Point AppRuntime::deviceToStage(double px, double py) const {
+    return stage_->stageToDevice().inverted().apply({px, py});
+}
+
+}  // namespace app

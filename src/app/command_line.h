@@ -1,0 +1,33 @@
+#pragma once
+// The program's command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    int deviceWidth = 720;
+    int deviceHeight = 1280;
+    std::string dataDir;      // stores; $XDG_DATA_HOME/lirabelle by default
+    std::string picturesDir;  // gallery pictures; the user's pictures folder + /lirabelle by default
+    std::string settingsFile;
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string script;  // "-" for standard input
+    int monkey = 0;      // random actions to send
+    std::string dumpStore;
+    std::string assetsDir;
+    bool help = false;
+    // Every argument as given, for services that read their own overrides.
+    std::vector<std::string> arguments;
+};
+
+// The options, or a message naming the bad argument.
+std::variant<Options, std::string> parseCommandLine(int argc, const char* const* argv);
+std::string usage();
+
+}  // namespace app

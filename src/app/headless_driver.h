@@ -1,0 +1,52 @@
+#pragma once
+// Runs the app on a manual clock from a script of input and checks, printing
+// the log to standard output. Exit codes: 0 clean run, 1 failed expectation,
+// 2 bad line (unknown command, bad number, path not found, unwritable file).
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_runtime.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/log.h"
+#include "runtime/render/driver_script.h"
+
+namespace app {
+
+class HeadlessDriver {
+public:
+    static constexpr int kClean = 0;
+    static constexpr int kExpectationFailed = 1;
+    static constexpr int kBadLine = 2;
+
+    // Installs a manual clock and a log sink that prints and records each line.
+    HeadlessDriver(std::ostream& out, std::ostream& err);
+    ~HeadlessDriver();
+    HeadlessDriver(const HeadlessDriver&) = delete;
+    HeadlessDriver& operator=(const HeadlessDriver&) = delete;
+
+    // Starts the app; the first frame runs so that the opening screen is up.
+    void start(const Options& options);
+    int runScript(std::istream& script);
+    int runMonkey(int actions, uint64_t seed);
+
+    AppRuntime& app() { return *app_; }
+    rt::ManualClock& clock() { return *clock_; }
+
+private:
+    enum class Outcome { Continue, Quit, Failed, Bad };
+    Outcome execute(const rt::ScriptCommand& cmd);
+    Outcome bad(int line, const std::string& message);
+    void tap(rt::Point p);
+
+    std::ostream& out_;
+    std::ostream& err_;
+    std::shared_ptr<rt::ManualClock> clock_;
+    rt::LogSink previousSink_;
+    std::vector<std::string> logSinceExpect_;
+    std::unique_ptr<AppRuntime> app_;
+    rt::Point finger_{360, 640};
+};
+
+}  // namespace app

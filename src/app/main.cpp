@@ -1,0 +1,42 @@
+// lirabelle: the game in a window, or headless on a script for tests.
+#include <fstream>
+#include <iostream>
+
+#include "app/command_line.h"
+#include "app/headless_driver.h"
+#include "app/store_dump.h"
+#include "app/window.h"
+
+int main(int argc, char** argv) {
+    auto parsed = app::parseCommandLine(argc, argv);
+    if (auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "lirabelle: " << *error << '\n' << app::usage();
+        return 2;
+    }
+    const app::Options& options = std::get<app::Options>(parsed);
+    if (options.help) {
+        std::cout << app::usage();
+        return 0;
+    }
+    if (!options.dumpStore.empty()) return app::dumpStore(options, std::cout, std::cerr);
+    if (!options.headless) return app::runWindow(options);
+
+    // Headless runs have no display or audio device.
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    app::HeadlessDriver driver(std::cout, std::cerr);
+    driver.start(options);
+    int code = app::HeadlessDriver::kClean;
+    if (options.script == "-") {
+        code = driver.runScript(std::cin);
+    } else if (!options.script.empty()) {
+        std::ifstream script(options.script);
+        if (!script) {
+            std::cerr << "lirabelle: cannot read script " << options.script << '\n';
+            return 2;
+        }
+        code = driver.runScript(script);
+    }
+    if (code == app::HeadlessDriver::kClean && options.monkey > 0) code = driver.runMonkey(options.monkey, options.seed);
+    return code;
+}
