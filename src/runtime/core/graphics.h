@@ -66,6 +66,8 @@ struct DrawCircle { double x, y, r; bool operator==(const DrawCircle&) const = d
 using GraphicsCommand = std::variant<FillSolid, FillBitmap, FillGradient, EndFill, LineStyle, LineBitmapStyle,
                                      MoveTo, LineTo, CurveTo, DrawRect, DrawRoundRect, DrawEllipse, DrawCircle>;
 
+struct GraphicsOutline;
+
 class Graphics {
 public:
     void clear();
@@ -103,6 +105,9 @@ private:
     std::vector<GraphicsCommand> commands_;
     uint64_t version_ = 0;
     mutable std::optional<Rectangle> boundsCache_;
+    // Filled areas and strokes as polygons, built on first use after a change.
+    const GraphicsOutline& outline() const;
+    mutable std::shared_ptr<const GraphicsOutline> outline_;
 };
 
 }  // namespace rt

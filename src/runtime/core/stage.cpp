@@ -1,0 +1,56 @@
+#include "runtime/core/stage.h"
+
+#include <algorithm>
+
+#include "runtime/core/movie_clip.h"
+
+namespace rt {
+
+Stage::Stage(double designWidth, double designHeight)
+    : designWidth_(designWidth),
+      designHeight_(designHeight),
+      fullScreenWidth_(int(designWidth)),
+      fullScreenHeight_(int(designHeight)) {
+    setStageRecursive(this);
+}
+
+Matrix Stage::stageToDevice() const {
+    double sx = fullScreenWidth_ / designWidth_, sy = fullScreenHeight_ / designHeight_;
+    switch (scaleMode_) {
+        case StageScaleMode::ShowAll: sx = sy = std::min(sx, sy); break;
+        case StageScaleMode::NoBorder: sx = sy = std::max(sx, sy); break;
+        case StageScaleMode::NoScale: sx = sy = 1; break;
+        case StageScaleMode::ExactFit: break;
+    }
+    double spareX = fullScreenWidth_ - designWidth_ * sx, spareY = fullScreenHeight_ - designHeight_ * sy;
+    double fx = 0.5, fy = 0.5;  // share of the spare room on the left and top
+    switch (align_) {
+        case StageAlign::Center: break;
+        case StageAlign::Top: fy = 0; break;
+        case StageAlign::Bottom: fy = 1; break;
+        case StageAlign::Left: fx = 0; break;
+        case StageAlign::Right: fx = 1; break;
+        case StageAlign::TopLeft: fx = fy = 0; break;
+        case StageAlign::TopRight: fx = 1; fy = 0; break;
+        case StageAlign::BottomLeft: fx = 0; fy = 1; break;
+        case StageAlign::BottomRight: fx = fy = 1; break;
+    }
+    return {sx, 0, 0, sy, spareX * fx, spareY * fy};
+}
+
+namespace {
+void collectClips(const DisplayObjectPtr& o, std::vector<std::shared_ptr<MovieClip>>& out) {
+    if (auto clip = std::dynamic_pointer_cast<MovieClip>(o)) out.push_back(std::move(clip));
+    if (auto* kids = o->childList())
+        for (const auto& c : *kids) collectClips(c, out);
+}
+}  // namespace
+
+void Stage::advanceTimelines() {
+    std::vector<std::shared_ptr<MovieClip>> clips;
+    for (const auto& c : children()) collectClips(c, clips);
+    for (auto& clip : clips)
+        if (clip->stage() == this) clip->advanceFrame();
+}
+
+}  // namespace rt
