@@ -73,7 +73,6 @@ struct ContainerSymbol {
     std::vector<FrameAction> actions;
     std::vector<Layer> layers;  // bottom to top
     bool mouseChildren = true;
-    std::string hitArea;        // instance name of the child that takes the taps
 };
 
 struct ShapeSymbol {

@@ -97,7 +97,6 @@ private:
             actions(r, c);
         }
         c.mouseChildren = r.boolean("mouseChildren", true);
-        c.hitArea = r.string("hitArea", "");
         int highest = 1;
         for (const auto& l : c.labels) highest = std::max(highest, l.frame);
         for (const auto& a : c.actions) highest = std::max(highest, a.frame);
@@ -109,13 +108,11 @@ private:
     }
 
     void checkTimeline(FieldReader& r, ContainerSymbol& c, bool isClip) {
-        bool hitAreaFound = c.hitArea.empty();
         for (size_t li = 0; li < c.layers.size(); ++li) {
             for (size_t pi = 0; pi < c.layers[li].placements.size(); ++pi) {
                 Placement& p = c.layers[li].placements[pi];
                 std::string field = itemField(itemField(r.field("layers"), li) + ".placements", pi);
                 if (p.to == 0) p.to = c.frames;
-                hitAreaFound = hitAreaFound || p.name == c.hitArea;
                 if (!isClip && (p.from != 1 || p.to != 1 || p.keys.size() > 1))
                     diagnostics_.error(field, "a sprite has one frame: no from, to or keys");
                 else if (p.to < p.from || p.to > c.frames)
@@ -130,7 +127,6 @@ private:
             if (l.frame > c.frames) diagnostics_.error(r.field("labels"), "label '" + l.name + "' lies after the last frame");
         for (const auto& a : c.actions)
             if (a.frame > c.frames) diagnostics_.error(r.field("actions"), "an action lies after the last frame");
-        if (!hitAreaFound) r.error("hitArea", "no placement is named '" + c.hitArea + "'");
     }
 
     void labels(FieldReader& r, ContainerSymbol& c) {
