@@ -11,8 +11,8 @@ void paintBitmap(cairo_t* cr, const BitmapData& bitmap, bool smoothing, double a
     cairo_set_source_surface(cr, surface.get(), 0, 0);
     cairo_pattern_t* p = cairo_get_source(cr);
     cairo_pattern_set_filter(p, smoothing ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
-    // Unsmoothed bitmaps must not bleed into their transparent surroundings; pad keeps edges crisp when smoothed.
-    cairo_pattern_set_extend(p, CAIRO_EXTEND_NONE);
+    // Padding and clipping to the bitmap's rectangle keep smoothed edges from fading out.
+    cairo_pattern_set_extend(p, CAIRO_EXTEND_PAD);
     cairo_rectangle(cr, 0, 0, bitmap.width(), bitmap.height());
     cairo_clip(cr);
     cairo_paint_with_alpha(cr, alpha);

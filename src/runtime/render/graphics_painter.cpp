@@ -173,9 +173,14 @@ private:
         }
         if (strokes()) {
             flushStroke();
-            cairo_new_path(cr_);
-            addShape();
-            stroke();
+            if (fill_) {
+                // Its outline shows above the fill, which is painted when the fill ends.
+                deferredOutlines_.push_back({std::function<void()>(addShape), *line_, lineBitmap_});
+            } else {
+                cairo_new_path(cr_);
+                addShape();
+                stroke(*line_, lineBitmap_);
+            }
         }
         pen_ = penStart_ = end;
         strokePath_.clear();
@@ -233,6 +238,12 @@ private:
         // Strokes drawn while this fill was open show above it.
         flushStroke();
         restartStrokeAtPen();
+        for (Outline& o : deferredOutlines_) {
+            cairo_new_path(cr_);
+            o.addShape();
+            stroke(o.line, o.lineBitmap);
+        }
+        deferredOutlines_.clear();
     }
 
     void setFillSource(const FillSolid& f) { setRgbSource(cr_, f.rgb, f.alpha * alpha_); }
@@ -252,7 +263,7 @@ private:
         if (strokes() && drawn) {
             cairo_new_path(cr_);
             addPath(cr_, strokePath_);
-            stroke();
+            stroke(*line_, lineBitmap_);
         }
         if (!strokePath_.empty()) {
             strokePath_.clear();
@@ -261,8 +272,7 @@ private:
     }
 
     // Strokes the current Cairo path with the line style.
-    void stroke() {
-        const LineStyle& s = *line_;
+    void stroke(const LineStyle& s, const std::optional<LineBitmapStyle>& lineBitmap) {
         double width = s.thickness;
         if (width <= 0) {
             // Hairline: one device pixel whatever the scale.
@@ -274,9 +284,9 @@ private:
         cairo_set_line_cap(cr_, capOf(s.caps));
         cairo_set_line_join(cr_, joinOf(s.joints));
         cairo_set_miter_limit(cr_, std::max(1.0, s.miterLimit));
-        if (lineBitmap_ && lineBitmap_->bitmap) {
-            CairoPattern p = bitmapPattern(*lineBitmap_->bitmap, lineBitmap_->matrix, lineBitmap_->repeat,
-                                           lineBitmap_->smooth);
+        if (lineBitmap && lineBitmap->bitmap) {
+            CairoPattern p = bitmapPattern(*lineBitmap->bitmap, lineBitmap->matrix, lineBitmap->repeat,
+                                           lineBitmap->smooth);
             cairo_set_source(cr_, p.get());
             if (alpha_ < 1) {
                 cairo_push_group(cr_);
@@ -299,6 +309,12 @@ private:
     Path fillPath_;
     std::vector<std::pair<size_t, std::function<void()>>> fillShapes_;
     Path strokePath_;
+    struct Outline {
+        std::function<void()> addShape;
+        LineStyle line;
+        std::optional<LineBitmapStyle> lineBitmap;
+    };
+    std::vector<Outline> deferredOutlines_;
     Point pen_;
     Point penStart_;
 };

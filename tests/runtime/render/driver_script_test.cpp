@@ -59,8 +59,8 @@ TEST(DriverScript, BadLinesNameTheLineAndTheFault) {
     const Case cases[] = {
         {"jump 3", "unknown command \"jump\""},
         {"frames ten", "bad number \"ten\" for frames"},
-        {"frames 2.5", "bad number \"2.5\" for frames"},
-        {"wait -1", "bad number \"-1\" for wait"},
+        {"frames 2.5", "bad number \"2.5\" for frames: a whole number of at least 0"},
+        {"wait -1", "bad number \"-1\" for wait: a whole number of at least 0"},
         {"tap 10", "tap takes 2 numbers, got 1 argument"},
         {"tap 1 2 3", "tap takes 2 numbers, got 3 arguments"},
         {"down 1 nan", "bad number \"nan\" for down"},

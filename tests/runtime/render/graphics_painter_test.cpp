@@ -56,7 +56,7 @@ TEST(GraphicsPainter, ProbesKnownShapes) {
          {{10, 10, 0xFF00FF00}, {50, 50, 0}}},
         {"curve bulges toward its control point",
          [](Graphics& g) { g.beginFill(0x0000FF); g.moveTo(0, 40); g.curveTo(40, -40, 80, 40); g.lineTo(0, 40); },
-         {{40, 30, 0xFF0000FF}, {40, 2, 0}, {40, 45, 0}}},
+         {{40, 30, 0xFF0000FF}, {40, 3, 0xFF0000FF}, {5, 10, 0}, {40, 45, 0}}},
         {"stroke only paints along the path",
          [](Graphics& g) { g.lineStyle(4, 0xFF0000); g.moveTo(10, 50); g.lineTo(70, 50); },
          {{40, 50, 0xFFFF0000}, {40, 44, 0}}},
