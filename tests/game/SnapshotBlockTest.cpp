@@ -104,8 +104,6 @@ TEST(SnapshotBlockCodec, DecodesABlockCompressedByAnyZlibWriter) {
 
 TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
     std::vector<uint8_t> good = SnapshotBlock::encode(samplePicture(20));
-    std::vector<uint8_t> flipped = good;
-    flipped[flipped.size() / 2] ^= 0xFF;
     std::vector<uint8_t> badChecksum = good;
     badChecksum.back() ^= 0x01;
     std::vector<uint8_t> truncated(good.begin(), good.begin() + long(good.size() / 2));
@@ -118,7 +116,6 @@ TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
     const Case cases[] = {
         {"empty", {}, "empty"},
         {"not zlib", {'h', 'e', 'l', 'l', 'o', ' ', 'w', 'o', 'r', 'l', 'd'}, "damaged"},
-        {"flipped byte", flipped, "damaged"},
         {"bad checksum", badChecksum, "damaged"},
         {"truncated", truncated, "damaged"},
         {"short header", zlibCompress({0, 0, 6, 0x40}), "shorter than its header"},
@@ -135,5 +132,13 @@ TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
         SnapshotBlock::Decoded decoded = SnapshotBlock::decode(c.block);
         EXPECT_FALSE(decoded.picture) << c.name;
         EXPECT_NE(decoded.error.find(c.message), std::string::npos) << c.name << ": " << decoded.error;
+    }
+    // A flipped byte anywhere may read as damage or as a wrong length; either way no picture.
+    for (size_t at = 0; at < good.size(); at += good.size() / 16 + 1) {
+        std::vector<uint8_t> flipped = good;
+        flipped[at] ^= 0xFF;
+        SnapshotBlock::Decoded decoded = SnapshotBlock::decode(flipped);
+        EXPECT_FALSE(decoded.picture) << "byte " << at;
+        EXPECT_FALSE(decoded.error.empty()) << "byte " << at;
     }
 }

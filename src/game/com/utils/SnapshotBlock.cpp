@@ -102,18 +102,20 @@ SnapshotBlock::Decoded SnapshotBlock::decode(std::span<const uint8_t> block) {
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) throw std::bad_alloc();
     std::vector<uint8_t> raw(HEADER_SIZE + size.pixelBytes());
-    // Without an actual-size out parameter the stream must fill the buffer exactly.
+    // With the actual size asked for, a short stream still has its checksum verified,
+    // so a damaged block is not mistaken for a short one.
+    size_t produced = 0;
     switch (libdeflate_zlib_decompress(decompressor.get(), block.data(), block.size(), raw.data(), raw.size(),
-                                       nullptr)) {
+                                       &produced)) {
         case LIBDEFLATE_SUCCESS:
             break;
-        case LIBDEFLATE_SHORT_OUTPUT:
-            return {nullptr, "snapshot block holds fewer pixel bytes than " + sizeText(size) + " x 4"};
         case LIBDEFLATE_INSUFFICIENT_SPACE:
             return {nullptr, "snapshot block holds more bytes than " + sizeText(size) + " x 4"};
         default:
             return {nullptr, "snapshot block is damaged: bad zlib data"};
     }
+    if (produced != raw.size())
+        return {nullptr, "snapshot block holds fewer pixel bytes than " + sizeText(size) + " x 4"};
     return {pictureFrom(size, std::span(raw).subspan(HEADER_SIZE)), {}};
 }
 
