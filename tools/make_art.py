@@ -2,21 +2,28 @@
 """Writes the game's art library under assets/ (see assets/FORMAT.md).
 
 Run from anywhere: python3 tools/make_art.py. The output is deterministic.
-Screens add their symbols here, one symbol file per group of symbols.
+Each group of symbols (a screen, a widget, the wardrobe) is a module in
+tools/art/ with a function add(library); modules run in name order.
 """
+import importlib
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+TOOLS = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, TOOLS)
 import artgen  # noqa: E402
 
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "assets")
+ASSETS = os.path.join(os.path.dirname(TOOLS), "assets")
 
 
 def build():
     library = artgen.Library(frame_rate=30)
     library.font("DejaVu Sans", "fonts/DejaVuSans.ttf")
     library.font("DejaVu Sans", "fonts/DejaVuSans-Bold.ttf", bold=True)
+    groups = sorted(f[:-3] for f in os.listdir(os.path.join(TOOLS, "art"))
+                    if f.endswith(".py") and not f.startswith("_"))
+    for name in groups:
+        importlib.import_module("art." + name).add(library)
     return library
 
 
