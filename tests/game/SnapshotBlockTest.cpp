@@ -133,12 +133,16 @@ TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
         EXPECT_FALSE(decoded.picture) << c.name;
         EXPECT_NE(decoded.error.find(c.message), std::string::npos) << c.name << ": " << decoded.error;
     }
-    // A flipped byte anywhere may read as damage or as a wrong length; either way no picture.
-    for (size_t at = 0; at < good.size(); at += good.size() / 16 + 1) {
+    // A flipped byte anywhere reads as damage or as a wrong length, never as
+    // another picture (some bytes of a deflate header are free to change).
+    const auto original = SnapshotBlock::decode(good).picture->getBytesArgb();
+    for (size_t at = 0; at < good.size(); ++at) {
         std::vector<uint8_t> flipped = good;
         flipped[at] ^= 0xFF;
         SnapshotBlock::Decoded decoded = SnapshotBlock::decode(flipped);
-        EXPECT_FALSE(decoded.picture) << "byte " << at;
-        EXPECT_FALSE(decoded.error.empty()) << "byte " << at;
+        if (decoded.picture)
+            EXPECT_EQ(decoded.picture->getBytesArgb(), original) << "byte " << at;
+        else
+            EXPECT_FALSE(decoded.error.empty()) << "byte " << at;
     }
 }
