@@ -1,0 +1,53 @@
+#pragma once
+// The stores' one SQLite database in the data directory: one table of
+// (store, key, value) rows, values in their stored form. Saves are single
+// transactions in WAL mode with synchronous=FULL, so a crash at any moment
+// leaves the last completed save. A database that is damaged or not ours is
+// renamed aside under a new name (never overwritten or deleted), logged, and
+// replaced by an empty one.
+#include <filesystem>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "runtime/services/store.h"
+
+struct sqlite3;
+
+namespace rt {
+
+inline constexpr const char* storeDatabaseFileName = "stores.sqlite";
+
+class SqliteStoreBackend final : public StoreBackend {
+public:
+    // Opens (or creates) dataDir/stores.sqlite and reads every store in it.
+    // When the database cannot be opened at all the run goes on with empty
+    // stores and every save fails (logged).
+    explicit SqliteStoreBackend(const std::filesystem::path& dataDir);
+    ~SqliteStoreBackend() override;
+    SqliteStoreBackend(const SqliteStoreBackend&) = delete;
+    SqliteStoreBackend& operator=(const SqliteStoreBackend&) = delete;
+
+    Value::Map load(const std::string& name) override;
+    bool save(const std::string& name, const Value::Map& contents, std::string& error) override;
+
+    const std::filesystem::path& path() const { return path_; }
+    bool usable() const { return db_ != nullptr; }
+
+private:
+    enum class OpenOutcome { Ready, Unusable, MoveAside };
+    OpenOutcome openExisting(std::string& reason);
+    void createFresh();
+
+    std::filesystem::path path_;
+    sqlite3* db_ = nullptr;
+    std::map<std::string, Value::Map> loaded_;
+};
+
+// Prints store `name` of the database in dataDir as JSON, byte blocks as
+// {"bytes": length, "sha256": hex}. Never changes the database. Returns 0 when
+// printed, 1 when there is no such store, 2 when the database is unreadable.
+int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std::ostream& out);
+
+}  // namespace rt
