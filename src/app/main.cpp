@@ -24,19 +24,19 @@ int main(int argc, char** argv) {
     // Headless runs have no display or audio device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    app::HeadlessDriver driver(std::cout, std::cerr);
-    driver.start(options);
-    int code = app::HeadlessDriver::kClean;
-    if (options.script == "-") {
-        code = driver.runScript(std::cin);
-    } else if (!options.script.empty()) {
-        std::ifstream script(options.script);
-        if (!script) {
+    std::ifstream scriptFile;
+    if (!options.script.empty() && options.script != "-") {
+        scriptFile.open(options.script);
+        if (!scriptFile) {
             std::cerr << "lirabelle: cannot read script " << options.script << '\n';
             return 2;
         }
-        code = driver.runScript(script);
     }
+    app::HeadlessDriver driver(std::cout, std::cerr);
+    driver.start(options);
+    int code = app::HeadlessDriver::kClean;
+    if (options.script == "-") code = driver.runScript(std::cin);
+    else if (!options.script.empty()) code = driver.runScript(scriptFile);
     if (code == app::HeadlessDriver::kClean && options.monkey > 0) code = driver.runMonkey(options.monkey, options.seed);
     return code;
 }
