@@ -10,11 +10,9 @@ namespace rt {
 namespace {
 
 void mix(uint64_t& h, uint64_t v) {
-    // FNV-1a over the value's eight bytes.
-    for (int i = 0; i < 8; ++i) {
-        h ^= (v >> (i * 8)) & 255;
-        h *= 1099511628211ull;
-    }
+    // One multiply-xorshift step per value: cheap, and order-sensitive.
+    h = (h ^ v) * 0x9E3779B97F4A7C15ull;
+    h ^= h >> 29;
 }
 
 void digest(const DisplayObject& o, uint64_t& h) {
