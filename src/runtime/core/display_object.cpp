@@ -205,6 +205,23 @@ Rectangle DisplayObject::getBounds(const DisplayObject* target) const {
     return boundsIn(toTarget);
 }
 
+const Rectangle& DisplayObject::looseBounds() const {
+    if (looseBoundsStamp_ == changeCount) return looseBounds_;
+    // Children's boxes transformed whole: looser than getBounds, built from their own caches.
+    Rectangle r = scrollRect_ ? *scrollRect_ : ownContentBounds();
+    if (!scrollRect_)
+        if (auto* kids = childList())
+            for (const auto& c : *kids) r = r.united(c->contentMatrix().transformRect(c->looseBounds()));
+    looseBounds_ = r;
+    looseBoundsStamp_ = changeCount;
+    return looseBounds_;
+}
+
+bool DisplayObject::mayContain(Point p) const {
+    const Rectangle& b = looseBounds();
+    return p.x >= b.x && p.x <= b.right() && p.y >= b.y && p.y <= b.bottom();
+}
+
 bool DisplayObject::hitTestObject(const DisplayObject& other) const {
     return getBounds(nullptr).intersects(other.getBounds(nullptr));
 }
@@ -229,7 +246,7 @@ bool DisplayObject::clipsAllow(Point contentPoint) const {
 bool DisplayObject::hitShape(Point parentPoint, bool honourVisible) const {
     if (honourVisible && !visible_) return false;
     Point local = contentMatrix().inverted().apply(parentPoint);
-    if (!clipsAllow(local)) return false;
+    if (!mayContain(local) || !clipsAllow(local)) return false;
     if (ownContentHit(local)) return true;
     if (auto* kids = childList())
         for (auto it = kids->rbegin(); it != kids->rend(); ++it)

@@ -18,6 +18,7 @@
 namespace rt {
 
 class DisplayObjectContainer;
+class MovieClip;
 class Stage;
 class DisplayObject;
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
@@ -146,6 +147,10 @@ public:
 
     // Children bottom to top (null for leaves), for walking the tree.
     virtual const std::vector<DisplayObjectPtr>* childList() const { return nullptr; }
+    virtual MovieClip* asMovieClip() { return nullptr; }
+    // Whether a content point may fall on this subtree: a cheap test by
+    // bounds, kept until the next display change, for skipping whole subtrees.
+    bool mayContain(Point contentPoint) const;
 
     // Timeline placement: applied by the clip that owns the child, until code
     // changes the child's transform, colour or visibility itself.
@@ -164,6 +169,7 @@ private:
     friend class MovieClip;
     void touchScript() { scripted_ = true; }
     void composeMatrix();
+    const Rectangle& looseBounds() const;
     void applyPlacement(const Matrix& m, const ColorTransform& ct, bool visible);
 
     std::string name_;
@@ -182,6 +188,8 @@ private:
     std::optional<Rectangle> scrollRect_;
     std::map<std::string, std::any, std::less<>> fields_;
     uint64_t version_ = 0;
+    mutable Rectangle looseBounds_;
+    mutable uint64_t looseBoundsStamp_ = ~uint64_t{0};
 };
 
 }  // namespace rt

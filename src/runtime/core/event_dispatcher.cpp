@@ -148,6 +148,11 @@ void EventDispatcher::invoke(Event& event, bool capture) {
 }
 
 bool EventDispatcher::dispatchEvent(Event& event) {
+    event.target_ = this;
+    bool anyListener = !listeners_.empty();
+    for (EventDispatcher* d = propagationParent(); d && !anyListener; d = d->propagationParent())
+        anyListener = !d->listeners_.empty();
+    if (!anyListener) return !event.prevented_;
     // Hold the target and the propagation path for the whole dispatch.
     std::vector<std::shared_ptr<EventDispatcher>> held;
     std::vector<EventDispatcher*> path;  // ancestors, nearest first

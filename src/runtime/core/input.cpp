@@ -27,7 +27,7 @@ Hit claim(DisplayObject& o) {
 Hit hitAt(DisplayObject& o, Point parentPoint) {
     if (!o.visible() || o.maskUseCount() > 0) return {};
     Point local = o.contentMatrix().inverted().apply(parentPoint);
-    if (!o.clipsAllow(local)) return {};
+    if (!o.mayContain(local) || !o.clipsAllow(local)) return {};
     if (auto* kids = o.childList()) {
         auto& container = static_cast<DisplayObjectContainer&>(o);
         if (!container.mouseChildren()) {

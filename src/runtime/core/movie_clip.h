@@ -49,6 +49,7 @@ public:
     void advanceFrame();
 
     const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
+    MovieClip* asMovieClip() override { return this; }
 
 protected:
     const char* builtinClassName() const override { return "MovieClip"; }

@@ -40,7 +40,7 @@ Matrix Stage::stageToDevice() const {
 
 namespace {
 void collectClips(const DisplayObjectPtr& o, std::vector<std::shared_ptr<MovieClip>>& out) {
-    if (auto clip = std::dynamic_pointer_cast<MovieClip>(o)) out.push_back(std::move(clip));
+    if (MovieClip* clip = o->asMovieClip()) out.push_back(std::shared_ptr<MovieClip>(o, clip));
     if (auto* kids = o->childList())
         for (const auto& c : *kids) collectClips(c, out);
 }
