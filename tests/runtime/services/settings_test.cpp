@@ -1,0 +1,165 @@
+#include "runtime/services/settings.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include "runtime/core/log.h"
+#include "runtime/services/data_dirs.h"
+#include "runtime/services/data_dirs_fixture.h"
+#include "runtime/services/settings_options.h"
+
+namespace rt {
+namespace {
+
+nlohmann::json defaults() {
+    return {{"appId", "air.example.game"},
+            {"configHost", "http://cfg.invalid/"},
+            {"connectTimeoutMs", 10000},
+            {"volume", 0.5},
+            {"headlessLinks", false},
+            {"installedApps", nlohmann::json::array()}};
+}
+
+TEST(Settings, FileOverridesWellTypedKnownKeysAndLogsTheRest) {
+    test::ScratchDir dir;
+    test::writeFile(dir.path() / "s.json", R"({
+        "configHost": "http://127.0.0.1:8080/", "connectTimeoutMs": "fast", "volume": 1,
+        "installedApps": ["a.b", "c.d"], "typo": 3 })");
+    Settings s(defaults());
+    LogCapture log;
+    EXPECT_FALSE(s.loadFile(dir.path() / "s.json"));
+    EXPECT_EQ(s.text("configHost"), "http://127.0.0.1:8080/");
+    EXPECT_EQ(s.integer("connectTimeoutMs"), 10000);
+    EXPECT_EQ(s.number("volume"), 1.0);
+    EXPECT_EQ(s.textList("installedApps"), (std::vector<std::string>{"a.b", "c.d"}));
+    EXPECT_EQ(s.text("appId"), "air.example.game");
+    EXPECT_TRUE(log.contains("\"connectTimeoutMs\" must be a number"));
+    EXPECT_TRUE(log.contains("unknown key \"typo\""));
+}
+
+TEST(Settings, UnreadableFileKeepsEveryDefault) {
+    test::ScratchDir dir;
+    const std::pair<const char*, const char*> files[] = {
+        {"broken.json", R"({"appId": "x", )"}, {"array.json", R"(["appId"])"}};
+    for (const auto& [name, text] : files) {
+        test::writeFile(dir.path() / name, text);
+        Settings s(defaults());
+        LogCapture log;
+        EXPECT_FALSE(s.loadFile(dir.path() / name));
+        EXPECT_EQ(s.values(), defaults()) << name;
+        EXPECT_TRUE(log.contains("keeping the defaults")) << name;
+    }
+    Settings s(defaults());
+    LogCapture log;
+    EXPECT_FALSE(s.loadFile(dir.path() / "missing.json"));
+    EXPECT_TRUE(log.contains("cannot read"));
+}
+
+TEST(Settings, CommandLineAssignments) {
+    Settings s(defaults());
+    LogCapture log;
+    struct Case {
+        const char* assignment;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"appId=123", true},  // text settings take the raw text
+        {"configHost=http://h:1/a=b", true},
+        {"connectTimeoutMs=250", true},
+        {"connectTimeoutMs=2.5", false},
+        {"headlessLinks=true", true},
+        {"installedApps=[\"p.q\"]", true},
+        {"installedApps=p.q", false},
+        {"nokey", false},
+        {"=1", false},
+        {"unknown=1", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(s.assign(c.assignment), c.accepted) << c.assignment;
+    EXPECT_EQ(s.text("appId"), "123");
+    EXPECT_EQ(s.text("configHost"), "http://h:1/a=b");
+    EXPECT_EQ(s.integer("connectTimeoutMs"), 250);
+    EXPECT_TRUE(s.flag("headlessLinks"));
+    EXPECT_EQ(s.textList("installedApps"), std::vector<std::string>{"p.q"});
+}
+
+TEST(Settings, GettersNameTheKeyOnMisuse) {
+    Settings s(defaults());
+    EXPECT_THROW(s.text("nope"), SettingsError);
+    try {
+        s.integer("appId");
+        FAIL();
+    } catch (const SettingsError& e) {
+        EXPECT_NE(std::string(e.what()).find("appId"), std::string::npos);
+    }
+    EXPECT_THROW(Settings(nlohmann::json::array()), SettingsError);
+}
+
+TEST(SettingsOptions, TakesServiceOptionsAndLeavesTheRest) {
+    std::vector<std::string> args = {"--headless", "--data-dir", "/d", "--set", "a=1", "--seed=42",
+                                     "--dump-store", "x", "--set=b=2", "--pictures-dir=/p", "--settings", "f.json"};
+    ServiceOptions o = takeServiceOptions(args);
+    EXPECT_EQ(args, (std::vector<std::string>{"--headless", "--dump-store", "x"}));
+    EXPECT_EQ(o.dataDir, std::filesystem::path("/d"));
+    EXPECT_EQ(o.picturesDir, std::filesystem::path("/p"));
+    EXPECT_EQ(o.settingsFile, std::filesystem::path("f.json"));
+    EXPECT_EQ(o.assignments, (std::vector<std::string>{"a=1", "b=2"}));
+    EXPECT_EQ(o.seed, 42u);
+
+    const std::vector<std::string> bad[] = {{"--seed", "-1"}, {"--seed=12x"}, {"--data-dir"}, {"--set="}};
+    for (auto b : bad) EXPECT_THROW(takeServiceOptions(b), std::invalid_argument) << b[0];
+}
+
+TEST(SettingsOptions, FileThenAssignmentsInOrder) {
+    test::ScratchDir dir;
+    test::writeFile(dir.path() / "s.json", R"({"appId": "from-file", "connectTimeoutMs": 1})");
+    Settings s(defaults());
+    ServiceOptions o;
+    o.settingsFile = dir.path() / "s.json";
+    o.assignments = {"connectTimeoutMs=2", "connectTimeoutMs=3"};
+    applySettingsOptions(s, o);
+    EXPECT_EQ(s.text("appId"), "from-file");
+    EXPECT_EQ(s.integer("connectTimeoutMs"), 3);
+}
+
+// Sets environment variables for the test's lifetime.
+class Environment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = getenv(name);
+        saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        value ? setenv(name, value, 1) : unsetenv(name);
+    }
+    ~Environment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->second ? setenv(it->first.c_str(), it->second->c_str(), 1) : unsetenv(it->first.c_str());
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+TEST(DataDirs, FollowTheXdgRules) {
+    test::ScratchDir home;
+    Environment env;
+    env.set("HOME", home.path().c_str());
+    env.set("XDG_DATA_HOME", nullptr);
+    env.set("XDG_PICTURES_DIR", nullptr);
+    env.set("XDG_CONFIG_HOME", nullptr);
+    EXPECT_EQ(userDataDir("app"), home.path() / ".local/share/app");
+    EXPECT_EQ(userPicturesDir("app"), home.path() / "Pictures/app");
+
+    std::filesystem::create_directories(home.path() / ".config");
+    test::writeFile(home.path() / ".config/user-dirs.dirs",
+                    "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    EXPECT_EQ(userPicturesDir("app"), home.path() / "Bilder/app");
+
+    env.set("XDG_DATA_HOME", "relative/ignored");
+    EXPECT_EQ(userDataDir("app"), home.path() / ".local/share/app");
+    env.set("XDG_DATA_HOME", "/data/home");
+    env.set("XDG_PICTURES_DIR", "/pics");
+    EXPECT_EQ(userDataDir("app"), std::filesystem::path("/data/home/app"));
+    EXPECT_EQ(userPicturesDir("app"), std::filesystem::path("/pics/app"));
+}
+
+}  // namespace
+}  // namespace rt
