@@ -111,6 +111,7 @@ public:
 
     bool hitTestObject(const DisplayObject& other) const;
     // (x, y) in stage units; by bounds, or by the drawn shape with shapeFlag.
+    // Visibility is not considered, as the original.
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
     // Whether a point in content units falls on what this object draws itself.
     virtual bool ownContentHit(Point) const { return false; }
@@ -121,6 +122,7 @@ public:
 
     // Dynamic fields, as the game stores on clips.
     void setField(std::string_view name, std::any value);
+    void setField(std::string_view name, const char* text) { setField(name, std::any(std::string(text))); }
     const std::any* field(std::string_view name) const;
     template <class T>
     std::optional<T> fieldAs(std::string_view name) const {

@@ -26,6 +26,14 @@ void dispatchToSubtree(const DisplayObjectPtr& top, std::string_view type) {
 
 }  // namespace
 
+DisplayObjectContainer::~DisplayObjectContainer() {
+    // Children kept alive elsewhere must not point at a dead parent.
+    for (auto& c : children_) {
+        c->parent_ = nullptr;
+        c->setStageRecursive(nullptr);
+    }
+}
+
 void DisplayObjectContainer::setStageRecursive(Stage* stage) {
     DisplayObject::setStageRecursive(stage);
     for (auto& c : children_) c->setStageRecursive(stage);

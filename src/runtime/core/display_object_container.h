@@ -11,6 +11,8 @@ namespace rt {
 
 class DisplayObjectContainer : public DisplayObject {
 public:
+    ~DisplayObjectContainer() override;
+
     // Adding a child that is already here moves it to the top; adding a child
     // of another container takes it from there. Returns the child, or null when
     // the child is this container or one of its ancestors (logged).

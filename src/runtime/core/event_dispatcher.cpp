@@ -31,9 +31,10 @@ bool isFrameType(std::string_view type) {
 // Frame-event subscribers of every dispatcher, in registration order.
 struct FrameRegistry {
     std::map<uint64_t, std::weak_ptr<EventDispatcher::Listener>> byOrder;
+    // Never destroyed, so that dispatchers that die during exit can still leave it.
     static FrameRegistry& get() {
-        static FrameRegistry registry;
-        return registry;
+        static auto* registry = new FrameRegistry;
+        return *registry;
     }
 };
 

@@ -90,6 +90,16 @@ TEST(Containers, ReparentingTakesTheChildFromItsOldParent) {
     EXPECT_EQ(child->parent(), second.get());
 }
 
+TEST(Containers, ChildOutlivingItsParentHasNoParent) {
+    auto stage = std::make_shared<Stage>();
+    auto parent = stage->addChild(std::make_shared<Sprite>());
+    auto child = parent->addChild(std::make_shared<Sprite>());
+    stage->removeChild(parent.get());
+    parent.reset();
+    EXPECT_EQ(child->parent(), nullptr);
+    EXPECT_EQ(child->root(), child.get());
+}
+
 TEST(Containers, BadCallsAreLoggedNotFatal) {
     LogCapture logs;
     auto parent = std::make_shared<Sprite>();
@@ -191,7 +201,7 @@ TEST(Transforms, MatrixRoundTripKeepsScaleAndRotation) {
 TEST(Properties, NumbersByNameAndDynamicFields) {
     auto s = box(0, 0, 10, 10);
     s->setField("ix", 12.5);
-    s->setField("label", std::string("bride"));
+    s->setField("label", "bride");
     s->setField("count", 3);
     struct Case {
         const char* name;
