@@ -7,6 +7,7 @@
 #include "runtime/core/event_dispatcher.h"
 #include "runtime/core/log.h"
 #include "runtime/core/text_field.h"
+#include "runtime/services/random.h"
 
 #if __has_include("game/game_application.h")
 #include "game/game_application.h"
@@ -54,6 +55,7 @@ AppRuntime::AppRuntime(const Options& options)
       loop_(art_ && art_->frameRate() > 0 ? art_->frameRate() : rt::FrameLoop::kDefaultFrameRate),
       screen_(options_.deviceWidth, options_.deviceHeight, 0xFFFFFF) {
     stage_->setFrameRate(loop_.frameRate());
+    if (options_.seedGiven) rt::seedRandom(options_.seed);
     loop_.setHooks({
         [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
         [this] { stage_->advanceTimelines(); },

@@ -25,6 +25,8 @@ struct AppContext {
     rt::art::ArtLibrary* art = nullptr;  // null when the assets could not be loaded
     rt::InputRouter* input = nullptr;
     rt::FrameLoop* frameLoop = nullptr;
+    // The command line; `options->services` holds the settings file, --set
+    // overrides and folders for the game to build its services with.
     const Options* options = nullptr;
     // Ends the run after the current frame (the game's exit).
     std::function<void()> exit;

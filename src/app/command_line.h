@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "runtime/services/settings_options.h"
+
 namespace app {
 
 struct Options {
@@ -14,7 +16,6 @@ struct Options {
     int deviceHeight = 1280;
     std::string dataDir;      // stores; $XDG_DATA_HOME/lirabelle by default
     std::string picturesDir;  // gallery pictures; the user's pictures folder + /lirabelle by default
-    std::string settingsFile;
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string script;  // "-" for standard input
@@ -22,8 +23,8 @@ struct Options {
     std::string dumpStore;
     std::string assetsDir;
     bool help = false;
-    // Every argument as given, for services that read their own overrides.
-    std::vector<std::string> arguments;
+    // --data-dir, --pictures-dir, --settings, --set KEY=VALUE and --seed, as the services read them.
+    rt::ServiceOptions services;
 };
 
 // The options, or a message naming the bad argument.

@@ -29,4 +29,9 @@ grep -q 'demo button clicked 1' <<<"$out" || { echo "lines before the bad one di
 "$lirabelle" --headless --frobnicate 2>/dev/null && { echo "unknown argument accepted"; exit 1; }
 "$lirabelle" --headless --script /nonexistent/script.txt 2>/dev/null
 [ $? = 2 ] || { echo "missing script file not exit 2"; exit 1; }
+empty="$(mktemp -d)"
+"$lirabelle" --dump-store nothing --data-dir "$empty" 2>/dev/null
+code=$?
+rmdir "$empty"
+[ $code = 1 ] || { echo "dumping a missing store exited $code, want 1"; exit 1; }
 echo ok
