@@ -1,5 +1,6 @@
 // Snapshot block of a 1600 x 2800 bride picture: encode and decode with the
-// game's codec (libdeflate) against plain zlib, at a fast and the default level.
+// game's codec (libdeflate) against plain zlib, at a fast and the default level;
+// and the whole save and restore of an 800 x 1400 bride clip.
 #include <benchmark/benchmark.h>
 #include <libdeflate.h>
 #include <zlib.h>
@@ -9,7 +10,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "com/data/Repository.h"
+#include "com/utils/MyBitmapCookie.h"
 #include "com/utils/SnapshotBlock.h"
+#include "runtime/core/log.h"
+#include "runtime/core/shape.h"
+#include "runtime/core/sprite.h"
 
 using com::utils::SnapshotBlock;
 
@@ -129,8 +135,61 @@ void BM_DecodeGame(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(SnapshotBlock::decode(block));
 }
 
+// Vector parts of a dressed bride in an 800 x 1400 clip centred on its origin.
+std::shared_ptr<rt::Sprite> brideClip() {
+    auto clip = std::make_shared<rt::Sprite>();
+    auto part = [&](uint32_t rgb, auto draw) {
+        auto shape = std::make_shared<rt::Shape>();
+        shape->graphics().beginFill(rgb);
+        draw(shape->graphics());
+        shape->graphics().endFill();
+        clip->addChild(shape);
+    };
+    part(0xFFFFFF, [](rt::Graphics& g) { g.drawRect(-400, -700, 800, 1400); });
+    part(0xF2D0C0, [](rt::Graphics& g) { g.drawEllipse(-90, -640, 180, 230); });
+    part(0xFAFAFF, [](rt::Graphics& g) {
+        g.moveTo(-60, -380);
+        g.curveTo(-380, 600, -300, 690);
+        g.lineTo(300, 690);
+        g.curveTo(380, 600, 60, -380);
+    });
+    part(0x6B3A2A, [](rt::Graphics& g) { g.drawEllipse(-120, -700, 240, 160); });
+    for (int i = 0; i < 40; ++i)
+        part(0xE0C060, [i](rt::Graphics& g) { g.drawCircle(-200 + i * 10, 100 + (i % 5) * 30, 8); });
+    return clip;
+}
+
+void BM_SaveBrideClip(benchmark::State& state) {
+    auto stores = rt::StoreRegistry(std::make_shared<rt::MemoryStoreBackend>());
+    com::utils::PlayerData player;
+    auto previous = rt::setLogSink([](std::string_view) {});
+    player.setPlayerCookieData(stores);
+    com::utils::MyBitmapCookie cookie(player);
+    auto clip = brideClip();
+    for (auto _ : state) cookie.createMyBitmap(*clip, 2);
+    if (!player.bmd2) state.SkipWithError("not saved");
+    rt::setLogSink(previous);
+}
+
+void BM_RestoreBride(benchmark::State& state) {
+    auto stores = rt::StoreRegistry(std::make_shared<rt::MemoryStoreBackend>());
+    com::utils::PlayerData player;
+    auto previous = rt::setLogSink([](std::string_view) {});
+    player.setPlayerCookieData(stores);
+    com::utils::MyBitmapCookie cookie(player);
+    cookie.createMyBitmap(*brideClip(), 2);
+    for (auto _ : state) {
+        cookie.copyMyPers(2);
+        cookie.copyMyBitmap(2);
+    }
+    if (!com::data::Repository::PERS2.contains("bmd")) state.SkipWithError("not restored");
+    rt::setLogSink(previous);
+}
+
 }  // namespace
 
+BENCHMARK(BM_SaveBrideClip)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RestoreBride)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeZlib)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EncodeLibdeflate)->Arg(1)->Arg(6)->Unit(benchmark::kMillisecond);

@@ -221,3 +221,15 @@ TEST_F(StoreRuns, ItemLevelStoreWithUnusableValuesIsCountedAgain) {
     EXPECT_TRUE(log.contains("ERROR: item-level store \"totalUnblockedPrizes\" is not a number; counted again"));
     EXPECT_TRUE(log.contains("ERROR: item-level store \"hair\" is not a number; first-run value written"));
 }
+
+TEST_F(StoreRuns, WritesBeforeTheStoresAreOpenAreLoggedNotFollowed) {
+    rt::LogCapture log;
+    PlayerData player;
+    player.saveData("bmd1");
+    player.readPlayerData();
+    elementsCookie items;
+    items.saveData("hair", 6);
+    EXPECT_EQ(log.lines().size(), 3u);
+    for (const auto& line : log.lines()) EXPECT_TRUE(line.starts_with("ERROR: ")) << line;
+    EXPECT_TRUE(device->saved().empty());
+}

@@ -58,6 +58,7 @@ void PlayerData::setPlayerCookieData(rt::StoreRegistry& stores) {
 }
 
 void PlayerData::readPlayerData() {
+    if (!opened("readPlayerData")) return;
     for (const Flag& flag : FLAGS) {
         const rt::Value& stored = store_->get(flag.key);
         if (const bool* value = stored.asBool()) {
@@ -89,6 +90,7 @@ void PlayerData::readBride(int bride) {
 }
 
 void PlayerData::saveData(std::string_view key) {
+    if (!opened("saveData")) return;
     for (const Flag& flag : FLAGS)
         if (key == flag.key) store_->set(flag.key, this->*flag.field);
     for (int bride = 1; bride <= 3; ++bride) {
@@ -119,6 +121,11 @@ com::data::BrideRecord* PlayerData::persOf(int bride) {
         case 3: return &pers3;
         default: return nullptr;
     }
+}
+
+bool PlayerData::opened(const char* operation) const {
+    if (!store_) rt::trace(std::string("ERROR: PlayerData.") + operation + " before the player store was opened");
+    return store_ != nullptr;
 }
 
 void PlayerData::flush() {

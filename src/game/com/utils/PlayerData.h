@@ -45,6 +45,7 @@ private:
     };
     static const std::array<Flag, 6> FLAGS;
 
+    bool opened(const char* operation) const;
     void readBride(int bride);
     void flush();
 

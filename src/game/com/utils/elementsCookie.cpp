@@ -65,6 +65,10 @@ void elementsCookie::fillFirstRunValues() {
 }
 
 void elementsCookie::saveData(const std::string& name, int value) {
+    if (!playerCookieData) {
+        rt::trace("ERROR: elementsCookie.saveData before the item-level store was opened");
+        return;
+    }
     playerCookieData->set(name, value);
     playerCookieData->flush();
 }
