@@ -19,6 +19,9 @@ namespace {
 constexpr double kMaxCachePixels = 2048.0 * 2048.0;
 // Frames an unused cache entry survives (an object taken off and put back soon keeps it).
 constexpr uint64_t kCacheKeepFrames = 90;
+// Device coordinates beyond this overflow Cairo's fixed-point paths; content
+// reaching further is drawn at a reduced scale and stretched back.
+constexpr double kSafeExtent = double(1 << 22);
 
 const Graphics* graphicsOf(const DisplayObject& o) {
     if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
@@ -192,9 +195,40 @@ void DisplayRenderer::drawOwn(const Pass& pass, const DisplayObject& object, con
         uint64_t version = g ? g->version() : object.version();
         if (drawCached(pass, object, contentToDevice, alpha, version, own)) return;
     }
+    Rectangle device = contentToDevice.transformRect(own);
+    double extent = std::max({std::abs(device.x), std::abs(device.y), std::abs(device.right()), std::abs(device.bottom())});
+    if (extent > kSafeExtent) return drawReduced(pass, object, contentToDevice, alpha, extent / (kSafeExtent / 2));
     cairo_save(pass.cr);
     setMatrix(pass.cr, contentToDevice);
     paintOwnContent(pass.cr, object, alpha, pass.smoothing);
+    cairo_restore(pass.cr);
+}
+
+void DisplayRenderer::drawReduced(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
+                                  double alpha, double factor) {
+    // The visible part, rasterised at 1/factor of the scale into a small surface and stretched back.
+    Rectangle reduced{pass.clip.x / factor, pass.clip.y / factor, pass.clip.width / factor, pass.clip.height / factor};
+    int left = int(std::floor(reduced.x)) - 1, top = int(std::floor(reduced.y)) - 1;
+    CairoSurface surface = newImageSurface(int(std::ceil(reduced.right())) + 1 - left,
+                                           int(std::ceil(reduced.bottom())) + 1 - top);
+    if (!surface) return;
+    CairoContext cr(cairo_create(surface.get()));
+    setMatrix(cr.get(), contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
+    paintOwnContent(cr.get(), object, 1, pass.smoothing);
+    cr.reset();
+    cairo_surface_flush(surface.get());
+
+    cairo_save(pass.cr);
+    cairo_identity_matrix(pass.cr);
+    CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
+    cairo_matrix_t toSurface = toCairo(Matrix::scaling(1 / factor, 1 / factor).then(Matrix::translation(-left, -top)));
+    cairo_pattern_set_matrix(pattern.get(), &toSurface);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_set_source(pass.cr, pattern.get());
+    cairo_rectangle(pass.cr, pass.clip.x, pass.clip.y, pass.clip.width, pass.clip.height);
+    cairo_clip(pass.cr);
+    cairo_paint_with_alpha(pass.cr, alpha);
     cairo_restore(pass.cr);
 }
 

@@ -51,6 +51,8 @@ private:
                      bool asMask);
     void drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
     void drawOwn(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
+    void drawReduced(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
+                     double factor);
     // False when the content is too large to cache at this scale.
     bool drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
                     uint64_t version, const Rectangle& bounds);

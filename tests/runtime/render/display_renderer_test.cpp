@@ -197,10 +197,10 @@ TEST_F(ScreenTest, UnchangedFramesAreSkippedAndChangesRedraw) {
 TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     stage->setFullScreenSize(720, 1280);
     auto huge = stage->addChild(box(0, 0, 720, 1280, 0x336699));
-    huge->setScaleX(4000);
-    huge->setScaleY(4000);
-    huge->setX(-1000000);
-    huge->setY(-1000000);
+    huge->setScaleX(40000);
+    huge->setScaleY(40000);
+    huge->setX(-10000000);
+    huge->setY(-10000000);
     ScreenRenderer screen(720, 1280);
     screen.render(*stage);
     EXPECT_EQ(screen.screen().getPixel32(360, 640), 0xFF336699u);
