@@ -1,6 +1,14 @@
 #pragma once
 // Turns touches, gestures and keys into display events. Touches are in stage
 // units (the app maps device pixels with Stage::stageToDevice().inverted()).
+//
+// The target is the topmost visible object drawn under the finger, resolved to
+// its nearest interactive ancestor-or-self (sprites and clips; shapes, bitmaps
+// and text fields pass up). An ancestor with mouseChildren off takes the place
+// of everything inside it. A hit whose resolved object has mouseEnabled off is
+// ignored and the search goes on beneath. Masks and scroll rectangles clip;
+// alpha 0 still hits; with nothing hit the stage is the target. Touch has no
+// hover: when the finger lifts, out and roll-out follow up and click.
 #include <cstdint>
 #include <memory>
 

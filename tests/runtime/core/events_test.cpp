@@ -120,6 +120,11 @@ TEST(BoundListeners, SameRegistrationTwiceIsOne) {
     owner->calls = 0;
     target->dispatchEvent(e);
     EXPECT_EQ(owner->calls, 1);
+
+    target->addEventListener("pong", [](Event&) {});
+    target->removeListenersOf(owner.get());  // a screen's teardown
+    EXPECT_FALSE(target->hasEventListener("ping"));
+    EXPECT_TRUE(target->hasEventListener("pong"));
 }
 
 TEST(BoundListeners, TypedHandlerGetsItsEventClass) {

@@ -100,6 +100,20 @@ TEST_F(Scene, TargetResolution) {
     }
 }
 
+TEST_F(Scene, HitsFollowChangesMadeAfterAnEarlierHit) {
+    EXPECT_EQ(targetName({105, 105}), "button");
+    button->setX(300);
+    EXPECT_EQ(targetName({105, 105}), "back");
+    EXPECT_EQ(targetName({405, 105}), "button");
+    label->graphics().drawRect(0, 0, 10, 10);  // grows the drawn area left of the old one
+    EXPECT_EQ(targetName({305, 5}), "button");
+    auto late = std::make_shared<Sprite>();
+    late->setName("late");
+    late->addChild(box(600, 600, 50, 50));
+    stage->addChild(late);
+    EXPECT_EQ(targetName({610, 610}), "late");
+}
+
 TEST_F(Scene, ClickOnlyWhenDownAndUpOnTheSameObject) {
     std::vector<std::string> log;
     for (auto* s : {back.get(), button.get()}) {

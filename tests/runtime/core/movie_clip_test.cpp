@@ -89,6 +89,47 @@ TEST_F(Clip, GotoBuildsTheLandingFrameAndRunsItsScriptInsideTheCall) {
     }
 }
 
+TEST_F(Clip, ScriptsByLabelReplacementAndBadFrames) {
+    LogCapture logs;
+    scripts.clear();
+    clip->addFrameScript("end", [this] { scripts.push_back(40); });
+    clip->addFrameScript(3, {});
+    clip->addFrameScript(6, [] {});
+    EXPECT_TRUE(logs.contains("out of range"));
+    clip->gotoAndStop(3);
+    clip->gotoAndStop("end");
+    EXPECT_EQ(scripts, (std::vector<int>{40}));
+    clip->gotoAndStop("end");  // already there: nothing runs again
+    EXPECT_EQ(scripts.size(), 1u);
+}
+
+TEST(ClipData, PlacementsSetNameTransformColourAndVisibility) {
+    auto t = std::make_shared<Timeline>();
+    t->frames.resize(2);
+    for (int f = 0; f < 2; ++f) {
+        Placement p;
+        p.key = 4;
+        p.name = "dot";
+        p.create = [] { return std::make_shared<Shape>(); };
+        p.matrix = Matrix::scaling(2, 2).then(Matrix::translation(5.0 + f, 0));
+        p.colorTransform.alphaMultiplier = f == 0 ? 0.5 : 1;
+        p.visible = f == 1;
+        t->frames[size_t(f)].placements.push_back(p);
+    }
+    auto clip = std::make_shared<MovieClip>(t);
+    auto dot = clip->getChildByName("dot");
+    ASSERT_NE(dot, nullptr);
+    EXPECT_DOUBLE_EQ(dot->x(), 5);
+    EXPECT_DOUBLE_EQ(dot->scaleX(), 2);
+    EXPECT_DOUBLE_EQ(dot->alpha(), 0.5);
+    EXPECT_FALSE(dot->visible());
+    EXPECT_FALSE(dot->scriptedTransform());
+    clip->gotoAndStop(2);
+    EXPECT_DOUBLE_EQ(dot->x(), 6);
+    EXPECT_DOUBLE_EQ(dot->alpha(), 1);
+    EXPECT_TRUE(dot->visible());
+}
+
 TEST_F(Clip, UnknownLabelIsLoggedAndIgnored) {
     LogCapture logs;
     clip->gotoAndStop(2);
