@@ -195,7 +195,7 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
     }
     trace("stores: " + path_.string() + " is unusable (" + reason + "); moved aside to " + aside->string() +
           ", starting with empty stores");
-    loaded_.clear();
+    durable_.clear();
     if (openExisting(reason) != OpenOutcome::Ready) {
         trace("stores: cannot create " + path_.string() + ": " + reason + "; stores will not be saved");
     }
@@ -223,6 +223,12 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
         case Kind::Ours: break;
     }
     std::string error;
+    // Large pages: a snapshot block of a few megabytes is then a short chain
+    // (only takes effect while the database is still empty).
+    if (found.kind == Kind::Empty && !exec(db, "PRAGMA page_size=16384", error)) {
+        reason = error;
+        return close(OpenOutcome::Unusable);
+    }
     if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) {
         reason = error;
         return close(OpenOutcome::Unusable);
@@ -240,7 +246,7 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
             reason = error;
             return close(OpenOutcome::Unusable);
         }
-    } else if (!readStores(db, loaded_, reason)) {
+    } else if (!readStores(db, durable_, reason)) {
         return close(OpenOutcome::MoveAside);
     }
     db_ = db;
@@ -248,11 +254,8 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
 }
 
 Value::Map SqliteStoreBackend::load(const std::string& name) {
-    auto it = loaded_.find(name);
-    if (it == loaded_.end()) return {};
-    Value::Map contents = std::move(it->second);
-    loaded_.erase(it);
-    return contents;
+    auto it = durable_.find(name);
+    return it == durable_.end() ? Value::Map{} : it->second;
 }
 
 bool SqliteStoreBackend::save(const std::string& name, const Value::Map& contents, std::string& error) {
@@ -260,6 +263,24 @@ bool SqliteStoreBackend::save(const std::string& name, const Value::Map& content
         error = "no database";
         return false;
     }
+    // Only rows that differ from the last durable state are written; the
+    // transaction still moves the stored store from one whole state to the next.
+    auto known = durable_.find(name);
+    const Value::Map none;
+    const Value::Map& before = known == durable_.end() ? none : known->second;
+    std::vector<const std::string*> removed;
+    for (const auto& [key, value] : before) {
+        auto now = contents.find(key);
+        if (now == contents.end() || now->second.isAbsent()) removed.push_back(&key);
+    }
+    std::vector<std::pair<const std::string*, const Value*>> changed;
+    for (const auto& [key, value] : contents) {
+        if (value.isAbsent()) continue;
+        auto was = before.find(key);
+        if (was == before.end() || !(was->second == value)) changed.emplace_back(&key, &value);
+    }
+    if (known != durable_.end() && removed.empty() && changed.empty()) return true;
+
     if (!exec(db_, "BEGIN IMMEDIATE", error)) return false;
     auto fail = [&] {
         error = sqlite3_errmsg(db_);
@@ -268,26 +289,33 @@ bool SqliteStoreBackend::save(const std::string& name, const Value::Map& content
         return false;
     };
     Statement addStore(db_, "INSERT OR IGNORE INTO stores(name) VALUES(?1)");
-    Statement clear(db_, "DELETE FROM entries WHERE store = ?1");
-    Statement insert(db_, "INSERT INTO entries(store, key, value) VALUES(?1, ?2, ?3)");
-    if (!addStore.prepared() || !clear.prepared() || !insert.prepared()) return fail();
+    Statement erase(db_, "DELETE FROM entries WHERE store = ?1 AND key = ?2");
+    Statement upsert(db_, "INSERT OR REPLACE INTO entries(store, key, value) VALUES(?1, ?2, ?3)");
+    if (!addStore.prepared() || !erase.prepared() || !upsert.prepared()) return fail();
     addStore.bindText(1, name);
-    clear.bindText(1, name);
-    if (addStore.step() != SQLITE_DONE || clear.step() != SQLITE_DONE) return fail();
-    for (const auto& [key, value] : contents) {
-        if (value.isAbsent()) continue;
-        std::vector<uint8_t> encoded = encodeValue(value);
-        insert.bindText(1, name);
-        insert.bindText(2, key);
-        insert.bindBlob(3, encoded);
-        if (insert.step() != SQLITE_DONE) return fail();
-        insert.reset();
+    if (addStore.step() != SQLITE_DONE) return fail();
+    for (const std::string* key : removed) {
+        erase.bindText(1, name);
+        erase.bindText(2, *key);
+        if (erase.step() != SQLITE_DONE) return fail();
+        erase.reset();
+    }
+    for (const auto& [key, value] : changed) {
+        std::vector<uint8_t> encoded = encodeValue(*value);
+        upsert.bindText(1, name);
+        upsert.bindText(2, *key);
+        upsert.bindBlob(3, encoded);
+        if (upsert.step() != SQLITE_DONE) return fail();
+        upsert.reset();
     }
     if (!exec(db_, "COMMIT", error)) {
         std::string ignored;
         exec(db_, "ROLLBACK", ignored);
         return false;
     }
+    Value::Map& durable = durable_[name];
+    for (const std::string* key : removed) durable.erase(*key);
+    for (const auto& [key, value] : changed) durable.insert_or_assign(*key, *value);
     return true;
 }
 

@@ -42,7 +42,8 @@ private:
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;
-    std::map<std::string, Value::Map> loaded_;
+    // What the database holds, per store, as of the last completed save.
+    std::map<std::string, Value::Map> durable_;
 };
 
 // Prints store `name` of the database in dataDir as JSON, byte blocks as
