@@ -14,6 +14,8 @@ using nlohmann::json;
 namespace {
 
 constexpr int kMaxFrames = 100000;
+// Each frame of each placement becomes an entry of the built timeline; this keeps one clip's below ~40 MB.
+constexpr long kMaxPlacedFrames = 200000;
 constexpr double kCoord = 1e6;
 constexpr int kFormat = 1;
 
@@ -108,6 +110,7 @@ private:
     }
 
     void checkTimeline(FieldReader& r, ContainerSymbol& c, bool isClip) {
+        long placedFrames = 0;
         for (size_t li = 0; li < c.layers.size(); ++li) {
             for (size_t pi = 0; pi < c.layers[li].placements.size(); ++pi) {
                 Placement& p = c.layers[li].placements[pi];
@@ -121,8 +124,12 @@ private:
                 else if (p.keys.back().frame > p.to)
                     diagnostics_.error(field + ".keys", "a key lies after the placement's last frame " +
                                                             std::to_string(p.to));
+                placedFrames += std::max(0, p.to - p.from + 1);
             }
         }
+        if (placedFrames > kMaxPlacedFrames)
+            r.error("layers", "the placements span " + std::to_string(placedFrames) +
+                                  " frames in all, more than " + std::to_string(kMaxPlacedFrames) + "; split the clip");
         for (const auto& l : c.labels)
             if (l.frame > c.frames) diagnostics_.error(r.field("labels"), "label '" + l.name + "' lies after the last frame");
         for (const auto& a : c.actions)
