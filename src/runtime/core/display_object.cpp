@@ -143,12 +143,12 @@ double DisplayObject::height() const { return boundsIn(contentMatrix()).height; 
 
 void DisplayObject::setWidth(double v) {
     double w = boundsIn(Matrix{}).width;
-    if (w > 0) setScaleX(v / w);
+    if (w > 0) setScaleX(std::copysign(v / w, scaleX_));  // a mirrored object stays mirrored
 }
 
 void DisplayObject::setHeight(double v) {
     double h = boundsIn(Matrix{}).height;
-    if (h > 0) setScaleY(v / h);
+    if (h > 0) setScaleY(std::copysign(v / h, scaleY_));
 }
 
 void DisplayObject::setMask(DisplayObjectPtr mask) {

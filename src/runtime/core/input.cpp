@@ -59,6 +59,7 @@ std::vector<DisplayObjectPtr> chainOf(const DisplayObjectPtr& o) {
 InputRouter::InputRouter(std::shared_ptr<Stage> stage) : stage_(std::move(stage)) {}
 
 DisplayObjectPtr InputRouter::targetAt(Point stagePoint) const {
+    if (!stage_->mouseChildren()) return stage_;
     for (auto it = stage_->children().rbegin(); it != stage_->children().rend(); ++it) {
         Hit h = hitAt(**it, stagePoint);
         if (h.target) return h.target->sharedAs<DisplayObject>();

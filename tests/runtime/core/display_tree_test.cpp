@@ -164,6 +164,9 @@ TEST(Bounds, SettingWidthScales) {
     s->setHeight(5);
     EXPECT_DOUBLE_EQ(s->scaleY(), 0.5);
     EXPECT_DOUBLE_EQ(s->height(), 5);
+    s->setScaleX(-1);
+    s->setWidth(20);
+    EXPECT_DOUBLE_EQ(s->scaleX(), -0.5);
 }
 
 TEST(Transforms, LocalToGlobalAndBackThroughScrollRect) {

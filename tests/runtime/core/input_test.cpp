@@ -90,6 +90,8 @@ TEST_F(Scene, TargetResolution) {
              s.button->setMask(m);
          },
          "button"},
+        {"stage mouseChildren off makes the stage the target",
+         [](SceneWorld& s) { s.stage->setMouseChildren(false); }, "stage"},
         {"a scroll rectangle clips the hit", [](SceneWorld& s) { s.button->setScrollRect(Rectangle{0, 0, 50, 50}); },
          "back"},
     };
