@@ -76,6 +76,7 @@ void DisplayObject::setY(double v) {
 
 void DisplayObject::setScaleX(double v) {
     touchScript();
+    decompose();
     if (scaleX_ == v) return;
     scaleX_ = v;
     composeMatrix();
@@ -83,6 +84,7 @@ void DisplayObject::setScaleX(double v) {
 
 void DisplayObject::setScaleY(double v) {
     touchScript();
+    decompose();
     if (scaleY_ == v) return;
     scaleY_ = v;
     composeMatrix();
@@ -91,6 +93,7 @@ void DisplayObject::setScaleY(double v) {
 void DisplayObject::setRotation(double degrees) {
     touchScript();
     degrees = normalizeDegrees(degrees);
+    decompose();
     if (rotation_ == degrees) return;
     rotation_ = degrees;
     composeMatrix();
@@ -114,13 +117,20 @@ void DisplayObject::setVisible(bool v) {
 void DisplayObject::setMatrix(const Matrix& m) {
     touchScript();
     matrix_ = m;
+    decomposed_ = false;
+    changed();
+}
+
+void DisplayObject::decompose() const {
+    if (decomposed_) return;
+    decomposed_ = true;
+    const Matrix& m = matrix_;
     scaleX_ = std::hypot(m.a, m.b);
     scaleY_ = std::hypot(m.c, m.d);
     double ry = std::atan2(m.b, m.a) / kDegToRad;
     double rx = std::atan2(-m.c, m.d) / kDegToRad;
     rotation_ = normalizeDegrees(ry);
     skew_ = normalizeDegrees(rx - ry);
-    changed();
 }
 
 void DisplayObject::setColorTransform(const ColorTransform& ct) {
@@ -143,12 +153,12 @@ double DisplayObject::height() const { return boundsIn(contentMatrix()).height; 
 
 void DisplayObject::setWidth(double v) {
     double w = boundsIn(Matrix{}).width;
-    if (w > 0) setScaleX(std::copysign(v / w, scaleX_));  // a mirrored object stays mirrored
+    if (w > 0) setScaleX(std::copysign(v / w, scaleX()));  // a mirrored object stays mirrored
 }
 
 void DisplayObject::setHeight(double v) {
     double h = boundsIn(Matrix{}).height;
-    if (h > 0) setScaleY(std::copysign(v / h, scaleY_));
+    if (h > 0) setScaleY(std::copysign(v / h, scaleY()));
 }
 
 void DisplayObject::setMask(DisplayObjectPtr mask) {
@@ -286,9 +296,9 @@ std::optional<double> numberOf(const std::any& v) {
 std::optional<double> DisplayObject::getNumber(std::string_view name) const {
     if (name == "x") return x();
     if (name == "y") return y();
-    if (name == "scaleX") return scaleX_;
-    if (name == "scaleY") return scaleY_;
-    if (name == "rotation") return rotation_;
+    if (name == "scaleX") return scaleX();
+    if (name == "scaleY") return scaleY();
+    if (name == "rotation") return rotation();
     if (name == "alpha") return alpha_;
     if (name == "width") return width();
     if (name == "height") return height();

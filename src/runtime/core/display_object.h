@@ -45,11 +45,11 @@ public:
     double y() const { return matrix_.ty; }
     void setX(double v);
     void setY(double v);
-    double scaleX() const { return scaleX_; }
-    double scaleY() const { return scaleY_; }
+    double scaleX() const { decompose(); return scaleX_; }
+    double scaleY() const { decompose(); return scaleY_; }
     void setScaleX(double v);
     void setScaleY(double v);
-    double rotation() const { return rotation_; }  // degrees, -180..180
+    double rotation() const { decompose(); return rotation_; }  // degrees, -180..180
     void setRotation(double degrees);
     double alpha() const { return alpha_; }
     void setAlpha(double v);
@@ -171,13 +171,16 @@ private:
     friend class MovieClip;
     void touchScript() { scripted_ = true; }
     void composeMatrix();
+    // Scale and rotation are read back from a matrix set whole only when asked for.
+    void decompose() const;
     const Rectangle& looseBounds() const;
     void applyPlacement(const Matrix& m, const ColorTransform& ct, bool visible);
 
     std::string name_;
     std::string className_;
     Matrix matrix_;
-    double scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skew_ = 0;  // skew: degrees between the axes
+    mutable double scaleX_ = 1, scaleY_ = 1, rotation_ = 0, skew_ = 0;  // skew: degrees between the axes
+    mutable bool decomposed_ = true;
     double alpha_ = 1;
     ColorTransform colorTransform_;
     bool visible_ = true;

@@ -44,8 +44,9 @@ bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int inde
         trace("Error: addChild was given no display object");
         return false;
     }
-    auto* asContainer = dynamic_cast<DisplayObjectContainer*>(child.get());
-    if (child.get() == this || (asContainer && asContainer->contains(this))) {
+    bool childIsContainer = child->childList() != nullptr;
+    if (child.get() == this ||
+        (childIsContainer && static_cast<DisplayObjectContainer*>(child.get())->contains(this))) {
         trace("Error: addChild would put a container inside itself");
         return false;
     }

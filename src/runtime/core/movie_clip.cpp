@@ -101,27 +101,32 @@ bool MovieClip::keyRunsThrough(uint32_t key, int from, int to) const {
     return true;
 }
 
+MovieClip::TimelineChild* MovieClip::findTimelineChild(uint32_t key) {
+    auto it = std::lower_bound(timelineChildren_.begin(), timelineChildren_.end(), key,
+                               [](const TimelineChild& c, uint32_t k) { return c.key < k; });
+    return it != timelineChildren_.end() && it->key == key ? &*it : nullptr;
+}
+
 void MovieClip::buildFrame(int from) {
     int frame = currentFrame_;
     if (frame > int(timeline_->frames.size())) return;
     const auto& placements = timeline_->frames[size_t(frame - 1)].placements;
 
     // Children whose run of frames ends here leave.
-    std::vector<uint32_t> leaving;
-    for (auto& [key, child] : timelineChildren_)
-        if (!keyRunsThrough(key, from, frame)) leaving.push_back(key);
-    for (uint32_t key : leaving) {
-        DisplayObjectPtr child = timelineChildren_[key];
-        timelineChildren_.erase(key);
+    std::vector<DisplayObjectPtr> leaving;
+    std::erase_if(timelineChildren_, [&](TimelineChild& c) {
+        if (keyRunsThrough(c.key, from, frame)) return false;
+        leaving.push_back(std::move(c.object));
+        return true;
+    });
+    for (auto& child : leaving)
         if (child->parent() == this) removeChild(child.get());
-    }
 
     const DisplayObject* below = nullptr;  // the timeline child placed just under the next one
     for (const auto& p : placements) {
-        auto it = timelineChildren_.find(p.key);
-        if (it != timelineChildren_.end()) {
+        if (TimelineChild* kept = findTimelineChild(p.key)) {
             // Kept; one that code has removed stays away for the rest of its run.
-            DisplayObject* child = it->second.get();
+            DisplayObject* child = kept->object.get();
             if (child->parent() == this) {
                 if (!child->scriptedTransform()) child->applyPlacement(p.matrix, p.colorTransform, p.visible);
                 below = child;
@@ -135,7 +140,9 @@ void MovieClip::buildFrame(int from) {
         }
         child->setName(p.name);
         child->applyPlacement(p.matrix, p.colorTransform, p.visible);
-        timelineChildren_[p.key] = child;
+        auto at = std::lower_bound(timelineChildren_.begin(), timelineChildren_.end(), p.key,
+                                   [](const TimelineChild& c, uint32_t k) { return c.key < k; });
+        timelineChildren_.insert(at, {p.key, child});
         int index = below ? getChildIndex(below) + 1 : 0;
         insertChild(child, index);
         below = child.get();

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/sprite.h"
 #include "runtime/core/timeline.h"
@@ -66,7 +67,12 @@ private:
     bool playing_ = true;
     bool scriptPending_ = true;
     std::map<int, std::function<void()>> scripts_;
-    std::map<uint32_t, DisplayObjectPtr> timelineChildren_;  // by placement key
+    struct TimelineChild {
+        uint32_t key;
+        DisplayObjectPtr object;
+    };
+    TimelineChild* findTimelineChild(uint32_t key);
+    std::vector<TimelineChild> timelineChildren_;  // sorted by placement key
 };
 
 }  // namespace rt
