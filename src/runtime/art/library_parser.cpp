@@ -215,8 +215,8 @@ private:
             for (auto key : {"symbol", "shape", "text", "bitmap"}) r.get(key);
             return;
         }
-        if (auto name = r.string("symbol")) {
-            p.symbol = *name;
+        if (r.has("symbol")) {
+            p.symbol = r.string("symbol", "");
             return;
         }
         Symbol inlined;

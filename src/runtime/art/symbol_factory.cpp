@@ -102,8 +102,8 @@ DisplayObjectPtr SymbolFactory::buildContainer(const Symbol& symbol, const Conta
     return container;
 }
 
-std::function<DisplayObjectPtr()> SymbolFactory::childMaker(const art::Placement& p) const {
-    std::weak_ptr<SymbolFactory> self = std::const_pointer_cast<SymbolFactory>(shared_from_this());
+std::function<DisplayObjectPtr()> SymbolFactory::childMaker(const art::Placement& p) {
+    std::weak_ptr<SymbolFactory> self = weak_from_this();
     std::optional<bool> mouseEnabled = p.mouseEnabled;
     auto finish = [mouseEnabled](DisplayObjectPtr child) {
         if (child && mouseEnabled) child->setMouseEnabled(*mouseEnabled);

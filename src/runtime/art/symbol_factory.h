@@ -27,7 +27,7 @@ private:
     DisplayObjectPtr buildContainer(const Symbol& symbol, const ContainerSymbol& c);
     DisplayObjectPtr buildBitmap(const Symbol& symbol, const BitmapSymbol& b);
     std::shared_ptr<const Timeline> timelineOf(const Symbol& symbol, const ContainerSymbol& c);
-    std::function<DisplayObjectPtr()> childMaker(const Placement& p) const;
+    std::function<DisplayObjectPtr()> childMaker(const Placement& p);
 
     Library library_;
     std::filesystem::path root_;

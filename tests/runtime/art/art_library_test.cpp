@@ -164,6 +164,23 @@ TEST_F(Fixture, BoundClassIsUsedForPlacedChildrenAtAnyDepth) {
     EXPECT_TRUE(panel->getChildByNameAs<GameButton>("okBtn"));
 }
 
+class GameScreen : public MovieClip {
+public:
+    GameScreen() : playBtnIsGameButton(getChildByNameAs<GameButton>("playBtn") != nullptr) {}
+    bool playBtnIsGameButton;
+};
+
+TEST_F(Fixture, BoundClassInsideABoundClass) {
+    library.registerClass<GameButton>("button");
+    library.registerClass<GameScreen>("screen");
+    auto screen = library.createAs<GameScreen>("screen");
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(screen->playBtnIsGameButton);
+    EXPECT_EQ(screen->getChildByNameAs<GameButton>("playBtn")->seenChildren,
+              (std::vector<std::string>{"bg", "caption"}));
+    EXPECT_EQ(screen->totalFrames(), 1);
+}
+
 TEST_F(Fixture, UnboundClassGoesBackToPlainClips) {
     library.registerClass<GameButton>("button");
     library.classes().unbind("button");

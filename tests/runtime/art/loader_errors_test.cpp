@@ -90,6 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "layers[0].placements[0].to", "1..3"},
         BadSymbolCase{"two contents", kPlaced + R"({"symbol": "good", "shape": []})" + kPlacedEnd, "c",
                       "layers[0].placements[0].symbol", "exactly one"},
+        BadSymbolCase{"symbol as a number", kPlaced + R"({"symbol": 3})" + kPlacedEnd, "c",
+                      "layers[0].placements[0].symbol", "expected a string"},
         BadSymbolCase{"keys out of order",
                       kPlaced + R"({"symbol": "good", "keys": [{"frame": 3}, {"frame": 2}]})" + kPlacedEnd, "c",
                       "layers[0].placements[0].keys[1].frame", "rising order"},
