@@ -1,0 +1,39 @@
+#pragma once
+// The shipped art on a stage, with the run's random source seeded, for the
+// bursts and the finger trail.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "com/data/Repository.h"
+#include "com/particleEffect/ParticleArt.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/event.h"
+#include "runtime/core/event_dispatcher.h"
+#include "runtime/core/stage.h"
+#include "runtime/services/random.h"
+
+class ParticleFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)); }
+    static void TearDownTestSuite() {
+        delete art_;
+        art_ = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(art_->errors().empty());
+        com::particleEffect::ParticleArt::use(art_);
+        rt::seedRandom(20260101);
+        com::data::Repository::STAGE_REF = stage;
+    }
+    void TearDown() override {
+        com::particleEffect::ParticleArt::use(nullptr);
+        com::data::Repository::STAGE_REF.reset();
+    }
+    static void frame() { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }
+
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+
+private:
+    static inline rt::art::ArtLibrary* art_ = nullptr;
+};
