@@ -1,9 +1,9 @@
 #pragma once
 // The local calendar: a date-time in the local time zone (TZ), made from
-// fields that roll over as the original runtime's Date did (month 12 is
+// fields that roll over as calendar dates do (month 12 is
 // January of the next year, day 0 the last day of the month before, seconds
 // 60 the next minute, negative fields count back). All arithmetic is 64-bit;
-// instants beyond the original Date's range (+-8.64e15 ms from the epoch) are
+// instants beyond +-8.64e15 ms from the epoch (100 million days) are
 // refused rather than wrapped.
 #include <cstdint>
 #include <optional>

@@ -12,7 +12,7 @@ public:
 
     void reseed(uint64_t seed);
     uint64_t seed() const { return seed_; }
-    // In [0, 1), as the original Math.random.
+    // In [0, 1), never 1.
     double uniform();
     // Uniform in [low, high], both included; low when high < low.
     int64_t integer(int64_t low, int64_t high);
