@@ -144,6 +144,8 @@ private:
 
 template <class... Ts>
 struct Overloaded : Ts... { using Ts::operator()...; };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 bool insideEvenOdd(const std::vector<std::vector<Point>>& contours, Point p) {
     bool inside = false;
