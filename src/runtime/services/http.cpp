@@ -2,7 +2,6 @@
 
 #include <curl/curl.h>
 
-#include <algorithm>
 #include <cctype>
 #include <map>
 #include <mutex>
@@ -45,20 +44,27 @@ int noteProgress(void* user, curl_off_t downloadTotal, curl_off_t downloaded, cu
 
 enum class UrlCheck { Allowed, Malformed, Refused };
 
-UrlCheck checkUrl(const std::string& url) {
-    CURLU* parsed = curl_url();
-    UrlCheck result = UrlCheck::Malformed;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        char* scheme = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK && scheme) {
-            std::string lower(scheme);
-            std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-            result = (lower == "http" || lower == "https") ? UrlCheck::Allowed : UrlCheck::Refused;
-            curl_free(scheme);
-        }
+// The scheme as the URL grammar has it: a letter, then letters, digits, '+', '-' or '.', then ':'.
+std::string schemeOf(const std::string& url) {
+    const size_t colon = url.find(':');
+    if (colon == std::string::npos || colon == 0 || !std::isalpha(static_cast<unsigned char>(url[0]))) return {};
+    std::string scheme;
+    for (size_t i = 0; i < colon; ++i) {
+        const auto c = static_cast<unsigned char>(url[i]);
+        if (!std::isalnum(c) && c != '+' && c != '-' && c != '.') return {};
+        scheme += char(std::tolower(c));
     }
+    return scheme;
+}
+
+UrlCheck checkUrl(const std::string& url) {
+    const std::string scheme = schemeOf(url);
+    if (scheme.empty()) return UrlCheck::Malformed;
+    if (scheme != "http" && scheme != "https") return UrlCheck::Refused;
+    CURLU* parsed = curl_url();
+    const bool wellFormed = curl_url_set(parsed, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK;
     curl_url_cleanup(parsed);
-    return result;
+    return wellFormed ? UrlCheck::Allowed : UrlCheck::Malformed;
 }
 
 void initCurlOnce() {
@@ -114,14 +120,18 @@ public:
         curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
         curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(limits.connectTimeoutMs));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, long(limits.totalTimeoutMs));
-        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxReplyBytes));
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, collectBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, noteProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->curlError);
-        if (spec.method == HttpMethod::Head) curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        if (spec.method == HttpMethod::Head) {
+            curl_easy_setopt(easy, CURLOPT_NOBODY, 1L);
+        } else {
+            // Refuses an announced length over the cap before any of it arrives.
+            curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxReplyBytes));
+        }
         running_.emplace(easy, transfer);
         curl_multi_add_handle(multi_, easy);
     }
