@@ -1,0 +1,45 @@
+#include "com/utils/CustomSliderVertical.h"
+
+#include <cmath>
+
+#include "com/utils/NumberText.h"
+#include "runtime/core/log.h"
+
+namespace com::utils {
+
+namespace {
+constexpr int64_t kSwipeDetectIntervalMs = 130;
+}
+
+CustomSliderVertical::CustomSliderVertical() : DragStrip(Axis::Y, kSwipeDetectIntervalMs) {}
+
+void CustomSliderVertical::recomputeLimit(const rt::Stage&) {
+    // A list rebuilt with other content gets its own bottom limit at the next finger down.
+    botLimit = stageLength() - stripLength() - topLimit + centralDifference;
+}
+
+void CustomSliderVertical::arrive(const rt::Stage& stage) {
+    recomputeLimit(stage);
+    rt::trace("topLimit " + numberText(topLimit));
+    setY(botLimit);
+    tweenTo(topLimit, kArrivalTime);
+}
+
+void CustomSliderVertical::checkLimits() {
+    if (y() > topLimit) {
+        rt::trace(numberText(topLimit));
+        tweenTo(topLimit, swipeReturnSpeed);
+    } else if (y() < botLimit) {
+        rt::trace(numberText(botLimit));
+        tweenTo(botLimit, swipeReturnSpeed);
+    }
+}
+
+void CustomSliderVertical::logGrab() const { rt::trace("on move"); }
+
+void CustomSliderVertical::logRelease() const {
+    rt::trace("stop drag");
+    rt::trace(numberText(-std::abs(swipeVelocity)));
+}
+
+}  // namespace com::utils

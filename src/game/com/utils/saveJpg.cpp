@@ -1,0 +1,32 @@
+#include "com/utils/saveJpg.h"
+
+#include "runtime/core/bitmap_data.h"
+#include "runtime/core/log.h"
+#include "runtime/render/bitmap_draw.h"
+#include "runtime/services/services.h"
+
+namespace com::utils {
+
+namespace {
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+}
+
+void saveJpg::createJPG(int quality, int width, int height, const rt::DisplayObject& clip,
+                        const std::string& pictureName) {
+    const auto& gallery = rt::services().gallery;
+    if (!gallery) {
+        rt::trace("ERROR: saveJpg: no gallery service; the picture is not saved");
+        return;
+    }
+    if (width <= 0 || height <= 0) {
+        rt::trace("ERROR: saveJpg: bad picture size " + std::to_string(width) + " x " + std::to_string(height));
+        return;
+    }
+    rt::BitmapData picture(width, height, false, kWhite);
+    rt::drawInto(picture, clip);
+    rt::GalleryResult result = gallery->add(picture, pictureName, quality);
+    if (result.ok) rt::trace("saveJpg: picture saved to " + result.file.string());
+    else rt::trace("ERROR: saveJpg: the gallery refused the picture: " + result.error);
+}
+
+}  // namespace com::utils

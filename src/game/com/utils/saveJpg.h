@@ -1,0 +1,23 @@
+#pragma once
+// The gallery capture: a picture of a screen's design area, on white, added to
+// the device's photo gallery.
+#include <string>
+
+namespace rt {
+class DisplayObject;
+}
+
+namespace com::utils {
+
+class saveJpg {
+public:
+    saveJpg() = delete;
+
+    // Draws `clip` as it stands now (hidden children left out) into a width x
+    // height picture from its own origin; anything in the side margins falls
+    // outside. A refused picture is logged, never reported back.
+    static void createJPG(int quality, int width, int height, const rt::DisplayObject& clip,
+                          const std::string& pictureName);
+};
+
+}  // namespace com::utils
