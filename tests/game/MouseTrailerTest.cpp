@@ -76,8 +76,14 @@ TEST_F(Trail, ATapMakesFiveSparklesAndStillReachesTheButton) {
 
 TEST_F(Trail, SparklesComeWhereNothingTakesTheTap) {
     input.touchDown({600, 1000});  // the stage itself is the target
+    input.touchUp({600, 1000});
     EXPECT_EQ(trailer->particleArray.size(), 5u);
     EXPECT_EQ(trailer->particleArray.front().clip->x(), 610);
+
+    stage->setMouseChildren(false);  // the screens take no input, as under the closing curtain
+    input.touchDown({50, 50});
+    EXPECT_EQ(trailer->particleArray.size(), 10u);
+    EXPECT_EQ(trailer->particleArray.back().clip->y(), 60);
 }
 
 TEST_F(Trail, ASparkleInItsBoxGoesInTheFrameItsAlphaRunsOut) {
