@@ -1,0 +1,364 @@
+#include "codeIgniter.h"
+
+#include <map>
+
+#include "BuildSettings.h"
+#include "DocumentClass.h"
+#include "com/data/Repository.h"
+#include "com/screens/StandInScreen.h"
+#include "com/screens/introScreen.h"
+#include "com/sounds/FxSound.h"
+#include "com/sounds/MusicSound.h"
+#include "com/utils/Assets.h"
+#include "com/utils/TrackManager.h"
+#include "runtime/core/log.h"
+#include "runtime/services/services.h"
+#include "tranzAnim.h"
+
+using com::data::Repository;
+using com::screens::StandInScreen;
+
+com::utils::MyBitmapCookie codeIgniter::bitmapCookie{DocumentClass::myCookie};
+
+namespace {
+
+// The village turns its input on after its opening curtain has run.
+int64_t curtainLengthMs() {
+    auto stage = Repository::STAGE_REF.lock();
+    double fps = stage && stage->frameRate() > 0 ? stage->frameRate() : 30;
+    return int64_t(tranzAnim::UNCOVERED_FRAME * 1000 / fps);
+}
+
+StandInScreen::Route route(std::string button, std::string label, std::function<void()> next,
+                           std::optional<std::string> stateBefore = std::nullopt) {
+    return {std::move(button), std::move(label), std::move(next), std::move(stateBefore)};
+}
+
+StandInScreen::Route homeRoute() { return route("homeBtn", "Home", {}); }
+
+}  // namespace
+
+codeIgniter::codeIgniter() { addEventListener(rt::Event::ADDED_TO_STAGE, this, &codeIgniter::onAddedToStage); }
+
+codeIgniter::~codeIgniter() {
+    if (auto stage = Repository::STAGE_REF.lock()) stage->removeListenersOf(this);
+}
+
+void codeIgniter::onAddedToStage(rt::Event&) {
+    removeEventListener(rt::Event::ADDED_TO_STAGE, this, &codeIgniter::onAddedToStage);
+    myTrackManager = std::make_shared<com::utils::TrackManager>("simple");
+    const auto& settings = rt::services().settings;
+    auto stage = Repository::STAGE_REF.lock();
+    myTrackManager->start(stage, settings ? settings->text(BuildSettings::ANALYTICS_PROPERTY_ID) : std::string());
+    restoreSavedBrides();
+    addIntroScreen();
+    if (stage) {
+        stage->addEventListener(rt::KeyboardEvent::KEY_DOWN, this, &codeIgniter::handleKeysMenu);
+        stage->addEventListener(rt::Event::DEACTIVATE, this, &codeIgniter::onDeactivate);
+        stage->addEventListener(rt::Event::ACTIVATE, this, &codeIgniter::onActivate);
+    }
+    soundWasOn_ = true;
+}
+
+void codeIgniter::restoreSavedBrides() {
+    for (int bride = 1; bride <= 3; ++bride) {
+        auto* block = DocumentClass::myCookie.bmdOf(bride);
+        if (!block || !block->has_value()) continue;
+        bitmapCookie.copyMyPers(bride);
+        bitmapCookie.copyMyBitmap(bride);
+    }
+}
+
+void codeIgniter::sendScreenView(const std::string& path) {
+    if (myTrackManager) myTrackManager->trackScreen(Repository::gameId + path);
+}
+
+void codeIgniter::show(const std::shared_ptr<rt::MovieClip>& screen, bool openCurtain, bool listensEnterIntro) {
+    addChild(screen);
+    if (openCurtain) {
+        if (auto curtain = screen->getChildByNameAs<rt::MovieClip>("tranzition_mc"))
+            curtain->gotoAndPlay(tranzAnim::OPEN_LABEL);
+    }
+    if (listensEnterIntro) screen->addEventListener(ENTER_INTRO, this, &codeIgniter::onEnterIntro);
+}
+
+void codeIgniter::remove(std::shared_ptr<rt::MovieClip> screen, bool listensEnterIntro) {
+    if (!screen) return;
+    if (listensEnterIntro) screen->removeEventListener(ENTER_INTRO, this, &codeIgniter::onEnterIntro);
+    if (screen->parent() == this) removeChild(screen.get());
+}
+
+void codeIgniter::onEnterIntro(rt::Event&) { addIntroScreen(); }
+
+// Add operations ------------------------------------------------------------
+
+void codeIgniter::addIntroScreen() {
+    introScreen_ = com::utils::Assets::make<com::screens::introScreen>(
+        "introScreen", [this] { addPlayerSelect(); }, [this] { destroyIntro(); });
+    sendScreenView("/intro_screen");
+    show(introScreen_, false, false);
+    // The title screen has no opening curtain to turn the back key on.
+    if (!Repository::GAME_SCREEN.expired()) Repository::BACK_KEY_READY = true;
+    Repository::GAME_SCREEN.reset();
+}
+
+void codeIgniter::addPlayerSelect() {
+    playerSelectScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"playerSelectScreen",
+                            "playerSelectScreen",
+                            {route("selectBtn", "Select bride", [this] { addVillage(); }), homeRoute()},
+                            true,
+                            std::nullopt},
+        [this] { destroyIntroPlayerSelectScreen(); });
+    sendScreenView("/character_select");
+    show(playerSelectScreen_, true, true);
+}
+
+void codeIgniter::addVillage() {
+    DocumentClass::myAds.hideBanner();
+    villageScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"villageScreen",
+                            "villageScreen",
+                            {route("playerSelectBtn", "Brides", [this] { addPlayerSelect(); }),
+                             route("dressupBtn", "Dress-up", [this] { addDressupScreen(); }, "dressupScreen"),
+                             route("makeupBtn", "Makeup", [this] { addDressupScreen(); }, "makeupScreen"),
+                             route("photoBtn", "Photo booth", [this] { addPhotoScreen(); }),
+                             route("gameBtn", "Flower game", [this] { addGameScreen(); }),
+                             route("cleanupBtn", "Facial", [this] { addCleanupScreen(); }),
+                             route("spaBtn", "Spa", [this] { addSpaScreen(); }),
+                             homeRoute()},
+                            true,
+                            curtainLengthMs()},
+        [this] { destroyVillage(); });
+    sendScreenView("/village_screen");
+    show(villageScreen_, !fromIntro, true);
+    fromIntro = false;
+}
+
+void codeIgniter::addDressupScreen() {
+    // The mode comes from the state the village set: "dressupScreen" or "makeupScreen".
+    dressupScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"dressupScreen",
+                            std::nullopt,
+                            {route("backBtn", "Back", [this] { addVillage(); }), homeRoute()},
+                            true,
+                            std::nullopt},
+        [this] { destroyDressupScreen(); });
+    show(dressupScreen_, true, true);
+}
+
+void codeIgniter::addPhotoScreen() {
+    photoScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"photoScreen",
+                            "photoScreen",
+                            {route("backBtn", "Back", [this] { addVillage(); }), homeRoute()},
+                            true,
+                            std::nullopt},
+        [this] { destroyPhotoScreen(); });
+    sendScreenView("/photo_screen");
+    show(photoScreen_, true, true);
+}
+
+void codeIgniter::addGameScreen() {
+    gameScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"gameScreen",
+                            "gameScreen",
+                            {route("backBtn", "Back", [this] { addVillage(); })},
+                            false,
+                            std::nullopt},
+        [this] { destroyGameScreen(); });
+    sendScreenView("/flower_catcher_screen");
+    show(gameScreen_, true, false);
+}
+
+void codeIgniter::addCleanupScreen() {
+    cleanupScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"cleanupScreen",
+                            "cleanupScreen",
+                            {route("backBtn", "Back", [this] { addVillage(); })},
+                            false,
+                            std::nullopt},
+        [this] { destroyCleanupScreen(); });
+    sendScreenView("/facial_screen");
+    show(cleanupScreen_, false, false);
+}
+
+void codeIgniter::addSpaScreen() {
+    spaScreen_ = std::make_shared<StandInScreen>(
+        StandInScreen::Spec{"spaScreen",
+                            "spaScreen",
+                            {route("backBtn", "Back", [this] { addVillage(); })},
+                            false,
+                            std::nullopt},
+        [this] { destroySpaScreen(); });
+    sendScreenView("/spa");
+    show(spaScreen_, false, false);
+}
+
+// Remove operations ---------------------------------------------------------
+
+void codeIgniter::destroyIntro() { removeAndClear(introScreen_, false); }
+void codeIgniter::destroyIntroPlayerSelectScreen() { removeAndClear(playerSelectScreen_, true); }
+void codeIgniter::destroyVillage() { removeAndClear(villageScreen_, true); }
+void codeIgniter::destroyDressupScreen() { removeAndClear(dressupScreen_, true); }
+void codeIgniter::destroyPhotoScreen() { removeAndClear(photoScreen_, true); }
+void codeIgniter::destroyGameScreen() { removeAndClear(gameScreen_, false); }
+void codeIgniter::destroyCleanupScreen() {
+    if (cleanupScreen_) removeAndClear(cleanupScreen_, false);
+}
+void codeIgniter::destroySpaScreen() { removeAndClear(spaScreen_, false); }
+
+rt::DisplayObjectPtr codeIgniter::currentScreen() const {
+    for (auto it = children().rbegin(); it != children().rend(); ++it)
+        if (*it != quitDialog_) return *it;
+    return nullptr;
+}
+
+// Back key ------------------------------------------------------------------
+
+void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
+    event.preventDefault();
+    if (!Repository::BACK_KEY_READY || event.keyCode != rt::Keyboard::BACK) return;
+    using Action = void (*)(codeIgniter&);
+    // The stand-in screens answer for the calls the real screens take: each
+    // one's Back is where the real screen's back leads.
+    static const std::map<std::string, Action, std::less<>> actions = {
+        {"introScreen", [](codeIgniter& c) { c.backOnTitleScreen(); }},
+        {"moreGames",
+         [](codeIgniter& c) {
+             c.openQuitDialog(QuitDialogOver::Title);
+         }},
+        {"moreGamesClicked",
+         [](codeIgniter&) {
+             if (DocumentClass::myQuen) DocumentClass::myQuen->moreGames->close();
+         }},
+        {"dressupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
+        {"makeupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
+        {"playerSelectScreen",
+         [](codeIgniter& c) { c.playerSelectScreen_ && c.playerSelectScreen_->follow("selectBtn"); }},
+        {"photoScreen",
+         [](codeIgniter& c) {
+             if (!c.photoScreen_) return;
+             if (Repository::tutorialAvailable) c.photoScreen_->closeTutorial();
+             else c.photoScreen_->follow("backBtn");
+         }},
+        {"villageScreen",
+         [](codeIgniter& c) {
+             c.openQuitDialog(QuitDialogOver::Village);
+             DocumentClass::myAds.hideBanner();
+         }},
+        {"gameScreen", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
+        {"gameScreen_IN_GAME", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
+        {"gameScreen_GAME_PAUSED", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
+    };
+    if (auto it = actions.find(Repository::GAME_STATE); it != actions.end()) it->second(*this);
+}
+
+void codeIgniter::backOnTitleScreen() {
+    if (!DocumentClass::networkAvailable()) {
+        openQuitDialog(QuitDialogOver::Title);
+        return;
+    }
+    auto& facade = DocumentClass::myQuen;
+    if (facade && facade->moreGames->isReady()) {
+        facade->showMoreGames(*this);
+        Repository::GAME_STATE_TEMP = "introScreen";
+        Repository::GAME_STATE = "moreGames";
+        Repository::quenMoregamesScreen = "moreGames";
+        DocumentClass::myAds.hideBanner();
+        return;
+    }
+    const auto& settings = rt::services().settings;
+    std::string publisher = settings ? settings->text(BuildSettings::PUBLISHER_NAME) : std::string();
+    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + publisher);
+    Repository::GAME_STATE = "moreGames";
+}
+
+// Quit dialogs --------------------------------------------------------------
+
+void codeIgniter::openQuitDialog(QuitDialogOver over) {
+    auto dialog = com::utils::Assets::createAs<rt::MovieClip>(QUIT_DIALOG);
+    if (!dialog) {
+        rt::trace(std::string("ERROR: art has no symbol ") + QUIT_DIALOG);
+        return;
+    }
+    quitDialog_ = dialog;
+    quitOver_ = over;
+    addChild(dialog);
+    for (const char* name : {"yesBtn", "noBtn"}) {
+        auto button = dialog->getChildByName(name);
+        if (!button) continue;
+        button->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &codeIgniter::onQuitPress);
+        button->addEventListener(rt::MouseEvent::MOUSE_OUT, this, &codeIgniter::onQuitRelease);
+        button->addEventListener(rt::MouseEvent::CLICK, this, &codeIgniter::onQuitTap);
+    }
+    Repository::GAME_STATE = "quitScreen";
+    if (over == QuitDialogOver::Title) DocumentClass::myAds.hideBanner();
+}
+
+void codeIgniter::closeQuitDialog() {
+    if (!quitDialog_) return;
+    for (const char* name : {"yesBtn", "noBtn"})
+        if (auto button = quitDialog_->getChildByName(name)) button->removeListenersOf(this);
+    if (quitDialog_->parent() == this) removeChild(quitDialog_.get());
+    quitDialog_.reset();
+}
+
+void codeIgniter::onQuitPress(rt::MouseEvent& event) {
+    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
+        button->setScaleX(0.9);
+        button->setScaleY(0.9);
+    }
+}
+
+void codeIgniter::onQuitRelease(rt::MouseEvent& event) {
+    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
+        button->setScaleX(1);
+        button->setScaleY(1);
+    }
+}
+
+void codeIgniter::onQuitTap(rt::MouseEvent& event) {
+    auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget());
+    if (!button) return;
+    if (button->name() == "yesBtn") onQuitYes();
+    else onQuitNo();
+}
+
+void codeIgniter::onQuitYes() {
+    if (quitOver_ == QuitDialogOver::Title) {
+        rt::trace("Exit");
+        if (DocumentClass::exitApplication) DocumentClass::exitApplication();
+        return;
+    }
+    Repository::GAME_STATE = "introScreen";
+    closeQuitDialog();
+    if (villageScreen_) villageScreen_->teardown();
+    destroyVillage();
+    addIntroScreen();
+}
+
+void codeIgniter::onQuitNo() {
+    if (quitOver_ == QuitDialogOver::Title)
+        Repository::GAME_STATE = Repository::quenMoregamesScreen == "moreGames" ? "moreGames" : "introScreen";
+    else
+        Repository::GAME_STATE = "villageScreen";
+    closeQuitDialog();
+}
+
+// Background and foreground --------------------------------------------------
+
+void codeIgniter::onDeactivate(rt::Event&) {
+    soundWasOn_ = Repository::FX_VOLUME == 1;
+    Repository::FX_VOLUME = 0;
+    Repository::MUSIC_VOLUME = 0;
+    com::sounds::FxSound::SetVolume(Repository::FX_VOLUME);
+    com::sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
+}
+
+void codeIgniter::onActivate(rt::Event&) {
+    Repository::FX_VOLUME = soundWasOn_ ? 1 : 0;
+    Repository::MUSIC_VOLUME = soundWasOn_ ? 0.3 : 0;
+    com::sounds::FxSound::SetVolume(Repository::FX_VOLUME);
+    com::sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
+}

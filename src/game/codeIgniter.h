@@ -1,0 +1,98 @@
+#pragma once
+// The screen controller: holds the one activity screen, creates each screen
+// with the callbacks that add the next one and remove it, sends the screen
+// views, answers "enter_intro", handles the back key by one table on the game
+// state, opens the quit dialogs and mutes the game while it is in the background.
+#include <memory>
+#include <string>
+
+#include "com/utils/MyBitmapCookie.h"
+#include "runtime/core/event.h"
+#include "runtime/core/movie_clip.h"
+
+namespace com::screens {
+class introScreen;
+class StandInScreen;
+}  // namespace com::screens
+namespace com::utils {
+class TrackManager;
+}
+
+class codeIgniter : public rt::MovieClip {
+public:
+    static inline std::shared_ptr<com::utils::TrackManager> myTrackManager;
+    static com::utils::MyBitmapCookie bitmapCookie;
+    static inline bool fromIntro = true;
+
+    static constexpr const char* ENTER_INTRO = "enter_intro";
+    static constexpr const char* QUIT_DIALOG = "confirmQuitScreenGame";
+
+    codeIgniter();
+    ~codeIgniter() override;
+    std::string className() const override { return "codeIgniter"; }
+
+    void addIntroScreen();
+    void addPlayerSelect();
+    void addVillage();
+    void addDressupScreen();
+    void addPhotoScreen();
+    void addGameScreen();
+    void addCleanupScreen();
+    void addSpaScreen();
+
+    void destroyIntro();
+    void destroyIntroPlayerSelectScreen();
+    void destroyVillage();
+    void destroyDressupScreen();
+    void destroyPhotoScreen();
+    void destroyGameScreen();
+    void destroyCleanupScreen();
+    void destroySpaScreen();
+
+    void handleKeysMenu(rt::KeyboardEvent& event);
+
+    // The screen shown (the top one while two are swapped), or null.
+    rt::DisplayObjectPtr currentScreen() const;
+    const std::shared_ptr<rt::MovieClip>& quitDialog() const { return quitDialog_; }
+    bool soundWasOn() const { return soundWasOn_; }
+
+private:
+    enum class QuitDialogOver { Title, Village };
+    using StandIn = std::shared_ptr<com::screens::StandInScreen>;
+
+    void onAddedToStage(rt::Event& event);
+    void onEnterIntro(rt::Event& event);
+    void onDeactivate(rt::Event& event);
+    void onActivate(rt::Event& event);
+    void restoreSavedBrides();
+    void sendScreenView(const std::string& path);
+    // Adds the screen on top; plays its curtain's "open" and listens for "enter_intro" when asked.
+    void show(const std::shared_ptr<rt::MovieClip>& screen, bool openCurtain, bool listensEnterIntro);
+    void remove(std::shared_ptr<rt::MovieClip> screen, bool listensEnterIntro);
+    template <class Screen>
+    void removeAndClear(std::shared_ptr<Screen>& screen, bool listensEnterIntro) {
+        remove(screen, listensEnterIntro);
+        screen.reset();
+    }
+
+    void backOnTitleScreen();
+    void openQuitDialog(QuitDialogOver over);
+    void closeQuitDialog();
+    void onQuitPress(rt::MouseEvent& event);
+    void onQuitRelease(rt::MouseEvent& event);
+    void onQuitTap(rt::MouseEvent& event);
+    void onQuitYes();
+    void onQuitNo();
+
+    std::shared_ptr<com::screens::introScreen> introScreen_;
+    StandIn playerSelectScreen_;
+    StandIn villageScreen_;
+    StandIn dressupScreen_;
+    StandIn photoScreen_;
+    StandIn gameScreen_;
+    StandIn cleanupScreen_;
+    StandIn spaScreen_;
+    bool soundWasOn_ = true;
+    std::shared_ptr<rt::MovieClip> quitDialog_;
+    QuitDialogOver quitOver_ = QuitDialogOver::Title;
+};

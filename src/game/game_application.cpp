@@ -1,0 +1,123 @@
+#include "game_application.h"
+
+#include <variant>
+
+#include "BuildSettings.h"
+#include "DocumentClass.h"
+#include "codeIgniter.h"
+#include "com/data/Repository.h"
+#include "com/particleEffect/ParticleArt.h"
+#include "com/sounds/SoundPlayer.h"
+#include "com/utils/Assets.h"
+#include "runtime/art/art_library.h"
+#include "runtime/services/services.h"
+#include "runtime/services/sound_silent.h"
+#include "tranzAnim.h"
+
+using com::data::Repository;
+using nlohmann::json;
+
+namespace {
+
+json optionalText(const std::optional<std::string>& text) { return text ? json(*text) : json(nullptr); }
+
+json recordJson(const com::data::BrideRecord& record) {
+    json out = json::object();
+    for (const auto& [key, value] : record) {
+        if (auto* n = std::get_if<int>(&value)) out[key] = *n;
+        else if (auto* b = std::get_if<bool>(&value)) out[key] = *b;
+        else if (auto* paint = std::get_if<com::data::PaintRecord>(&value)) out[key] = {{"paintCommands", paint->size()}};
+        else if (auto* picture = std::get_if<rt::BitmapDataPtr>(&value))
+            out[key] = *picture ? json{{"width", (*picture)->width()}, {"height", (*picture)->height()}} : json(nullptr);
+    }
+    return out;
+}
+
+json repositoryJson() {
+    json houses = json::array();
+    for (const auto& house : Repository::HOUSES) houses.push_back({{"nume", house.nume}, {"unloacked", house.unloacked}});
+    auto gameScreen = Repository::GAME_SCREEN.lock();
+    return {
+        {"GAME_STATE", Repository::GAME_STATE},
+        {"GAME_STATE_TEMP", optionalText(Repository::GAME_STATE_TEMP)},
+        {"quenMoregamesScreen", optionalText(Repository::quenMoregamesScreen)},
+        {"GAME_SCREEN", gameScreen ? json(gameScreen->className()) : json(nullptr)},
+        {"BACK_KEY_READY", Repository::BACK_KEY_READY},
+        {"STAGE_REF", !Repository::STAGE_REF.expired()},
+        {"ration", Repository::ration ? json(*Repository::ration) : json(nullptr)},
+        {"gameId", Repository::gameId},
+        {"persSelected", Repository::persSelected},
+        {"tempPersSelected", Repository::tempPersSelected},
+        {"PERS1", recordJson(Repository::PERS1)},
+        {"PERS2", recordJson(Repository::PERS2)},
+        {"PERS3", recordJson(Repository::PERS3)},
+        {"TOTAL_ELEMENTS_ARRAY", Repository::TOTAL_ELEMENTS_ARRAY},
+        {"FX_VOLUME", Repository::FX_VOLUME},
+        {"MUSIC_VOLUME", Repository::MUSIC_VOLUME},
+        {"firstSetup", Repository::firstSetup},
+        {"showTutorial", Repository::showTutorial},
+        {"tutorialAvailable", Repository::tutorialAvailable},
+        {"chooseYourCharacterTextAvailable", Repository::chooseYourCharacterTextAvailable},
+        {"sliderVerticalVisible", Repository::sliderVerticalVisible},
+        {"oldX", Repository::oldX},
+        {"symbolName", optionalText(Repository::symbolName)},
+        {"myElement", optionalText(Repository::myElement)},
+        {"myNumber", Repository::myNumber},
+        {"popupOpen", Repository::popupOpen},
+        {"HOUSES", houses},
+    };
+}
+
+rt::SoundTable soundTable(const rt::art::ArtLibrary* art) {
+    rt::SoundTable table;
+    if (art)
+        for (auto& [name, file] : art->soundFiles()) table.emplace(name, file);
+    return table;
+}
+
+}  // namespace
+
+GameApplication::~GameApplication() {
+    if (root_ && root_->parent()) root_->parent()->removeChild(root_.get());
+}
+
+void GameApplication::start(app::AppContext& context) {
+    auto settings = std::make_shared<rt::Settings>(BuildSettings::defaults());
+    rt::DeviceServiceConfig config;
+    if (const app::Options* options = context.options) {
+        rt::applySettingsOptions(*settings, options->services);
+        config.dataDir = options->dataDir;
+        config.picturesDir = options->picturesDir;
+        config.headless = options->headless;
+    }
+    rt::installServices(rt::makeDeviceServices(settings, config));
+    Repository::gameId = settings->text(BuildSettings::APPLICATION_ID);
+
+    com::utils::Assets::use(context.art);
+    com::particleEffect::ParticleArt::use(context.art);
+    if (context.art) context.art->registerClass<tranzAnim>("tranzAnim");
+    rt::SoundTable sounds = soundTable(context.art);
+    if (config.headless) com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(sounds));
+    else com::sounds::SoundPlayer::useSystem(rt::makeDeviceSoundSystem(sounds));
+
+    DocumentClass::http = std::make_shared<rt::HttpClient>();
+    DocumentClass::exitApplication = context.exit;
+    root_ = DocumentClass::start(context.stage);
+}
+
+json GameApplication::state() const {
+    json out{{"Repository", repositoryJson()},
+             {"DocumentClass",
+              {{"wr", DocumentClass::wr},
+               {"hr", DocumentClass::hr},
+               {"myFreeElements", DocumentClass::myFreeElements},
+               {"networkAvailable", DocumentClass::networkAvailable()},
+               {"myQuen", DocumentClass::myQuen != nullptr}}}};
+    const codeIgniter* controller = root_ ? root_->controller().get() : nullptr;
+    auto screen = controller ? controller->currentScreen() : nullptr;
+    out["screen"] = screen ? json(screen->className()) : json(nullptr);
+    out["quitDialog"] = controller && controller->quitDialog() != nullptr;
+    return out;
+}
+
+std::unique_ptr<app::Application> createGameApplication() { return std::make_unique<GameApplication>(); }
