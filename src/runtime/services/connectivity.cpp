@@ -40,7 +40,7 @@ void ConnectivityMonitor::answered(bool reachable) {
     available_ = reachable;
     nextProbe_ = scheduler_.setTimeout(pollIntervalMs_, [this] { probe(); });
     if (!changed) return;
-    StatusEvent event(StatusEvent::STATUS, std::string(reachable ? AVAILABLE : UNAVAILABLE), "status");
+    StatusEvent event(StatusEvent::STATUS_EVENT, std::string(reachable ? AVAILABLE : UNAVAILABLE), "status");
     dispatchEvent(event);
 }
 

@@ -16,7 +16,8 @@ namespace rt {
 
 class StatusEvent : public Event {
 public:
-    static constexpr std::string_view STATUS = "status";
+    // Not STATUS: the resolver headers define that as a macro.
+    static constexpr std::string_view STATUS_EVENT = "status";
     StatusEvent(std::string_view type, std::string statusCode, std::string statusLevel)
         : Event(type), code(std::move(statusCode)), level(std::move(statusLevel)) {}
     std::string code;
