@@ -45,7 +45,8 @@ TEST(StoredValue, AbsentEntriesAreLeftOutOfMapsAndBecomeNullInLists) {
     Value v = Value::Map{{"gone", Value()}, {"list", Value::List{Value(), 1}}};
     auto bytes = encodeValue(v);
     Value back = *decodeValue(bytes.data(), bytes.size());
-    EXPECT_EQ(back, (Value::Map{{"list", Value::List{Value::null(), 1}}}));
+    const Value expected = Value::Map{{"list", Value::List{Value::null(), 1}}};
+    EXPECT_EQ(back, expected);
     EXPECT_TRUE(encodeValue(Value()).empty());
 }
 
