@@ -58,7 +58,7 @@ void SoundChannel::abandon() {
 }
 
 SoundPlayResult SoundSystem::play(std::string_view name, int64_t startMs, int loops, SoundTransform transform) {
-    auto it = table_.find(name);
+    auto it = table_.find(std::string(name));
     if (it == table_.end()) {
         std::string error = "no sound named \"" + std::string(name) + "\"";
         trace("sound: " + error);

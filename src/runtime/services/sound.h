@@ -82,8 +82,8 @@ struct SoundPlayResult {
     bool ok() const { return channel != nullptr; }
 };
 
-// Linkage name -> sound file, as the art library lists them.
-using SoundTable = std::map<std::string, std::filesystem::path, std::less<>>;
+// Linkage name -> sound file, as the art library lists them (ArtLibrary::soundFiles()).
+using SoundTable = std::map<std::string, std::filesystem::path>;
 
 class SoundSystem {
 public:
@@ -92,7 +92,7 @@ public:
     SoundSystem(const SoundSystem&) = delete;
     SoundSystem& operator=(const SoundSystem&) = delete;
 
-    bool hasSound(std::string_view name) const { return table_.find(name) != table_.end(); }
+    bool hasSound(std::string_view name) const { return table_.count(std::string(name)) != 0; }
     // `loops`: how many times it plays in all, each time from startMs (below 1
     // plays once, as the original runtime counted). A name the table lacks, or a
     // file that cannot be played, is an error value and a log line.
