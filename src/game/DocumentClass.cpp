@@ -77,7 +77,7 @@ void DocumentClass::startProbe() {
         return;
     }
     monitor = std::make_shared<rt::ConnectivityMonitor>(http, settings->text(BuildSettings::CONNECTIVITY_PROBE_URL));
-    monitor->addEventListener(rt::StatusEvent::STATUS, this, &DocumentClass::onFirstProbeAnswer);
+    monitor->addEventListener(rt::StatusEvent::STATUS_EVENT, this, &DocumentClass::onFirstProbeAnswer);
     monitor->start();
 }
 
@@ -91,7 +91,7 @@ void DocumentClass::createRewardDateStore() {
 }
 
 void DocumentClass::onFirstProbeAnswer(rt::StatusEvent& event) {
-    monitor->removeEventListener(rt::StatusEvent::STATUS, this, &DocumentClass::onFirstProbeAnswer);
+    monitor->removeEventListener(rt::StatusEvent::STATUS_EVENT, this, &DocumentClass::onFirstProbeAnswer);
     rt::trace("Network status: " + event.code);
     if (!monitor->available()) return;
     const auto& settings = rt::services().settings;

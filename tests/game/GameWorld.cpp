@@ -1,0 +1,110 @@
+#include "GameWorld.h"
+
+#include "BuildSettings.h"
+#include "codeIgniter.h"
+#include "com/data/Repository.h"
+#include "com/particleEffect/ParticleArt.h"
+#include "com/sounds/SoundPlayer.h"
+#include "com/utils/Assets.h"
+#include "runtime/render/display_path.h"
+#include "runtime/time/scheduler.h"
+#include "runtime/time/tween.h"
+#include "tranzAnim.h"
+
+using com::data::Repository;
+
+namespace gametest {
+
+rt::art::ArtLibrary& art() {
+    static rt::art::ArtLibrary library = [] {
+        auto loaded = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
+        loaded.registerClass<tranzAnim>("tranzAnim");
+        return loaded;
+    }();
+    return library;
+}
+
+rt::SoundTable testSounds(std::initializer_list<std::string> names) {
+    rt::SoundTable table;
+    for (const std::string& name : names)
+        table.emplace(name, std::filesystem::path(LIRABELLE_ASSET_DIR) / "sounds/gameSoundMp3.wav");
+    return table;
+}
+
+void resetGameState() {
+    Repository::GAME_STATE = "spa";
+    Repository::GAME_STATE_TEMP.reset();
+    Repository::quenMoregamesScreen.reset();
+    Repository::GAME_SCREEN.reset();
+    Repository::BACK_KEY_READY = true;
+    Repository::ration.reset();
+    Repository::PERS1.clear();
+    Repository::PERS2.clear();
+    Repository::PERS3.clear();
+    Repository::FX_VOLUME = 1;
+    Repository::MUSIC_VOLUME = 0.5;
+    Repository::firstSetup = true;
+    Repository::tutorialAvailable = true;
+    codeIgniter::fromIntro = true;
+    DocumentClass::myCookie = com::utils::PlayerData{};
+    DocumentClass::myCookieElements = com::utils::elementsCookie{};
+    codeIgniter::myTrackManager.reset();
+    DocumentClass::monitor.reset();
+    DocumentClass::myQuen.reset();
+    DocumentClass::http.reset();
+    DocumentClass::quenStore.reset();
+    DocumentClass::exitApplication = nullptr;
+    rt::Tween::killAll();
+    rt::Scheduler::main().reset();
+}
+
+GameWorld::GameWorld(Options options)
+    : device(options.device),
+      services(rt::makeTestServices(BuildSettings::defaults())),
+      stage(std::make_shared<rt::Stage>(720, 1280)),
+      input(stage),
+      loop(30) {
+    rt::setClock(clock);
+    resetGameState();
+    services.services.stores = std::make_shared<rt::StoreRegistry>(device);
+    rt::installServices(services.services);
+    stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
+    loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [this] { stage->advanceTimelines(); },
+                   [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, {}});
+    com::utils::Assets::use(&art());
+    com::particleEffect::ParticleArt::use(&art());
+    sound = std::make_shared<rt::SilentSoundSystem>(testSounds({"gameSoundMp3"}));
+    com::sounds::SoundPlayer::useSystem(sound);
+    DocumentClass::exitApplication = [this] { ++exits; };
+    if (options.start) root = DocumentClass::start(stage);
+}
+
+GameWorld::~GameWorld() {
+    stage->removeChildren();
+    root.reset();
+    resetGameState();
+    com::sounds::SoundPlayer::useSystem(nullptr);
+    rt::installServices({});
+}
+
+void GameWorld::frames(int n) { loop.frames(*clock, n); }
+
+bool GameWorld::tapOn(const std::string& path) {
+    rt::DisplayObjectPtr target = rt::findByPath(*stage, path);
+    if (!target) return false;
+    rt::Rectangle shown = rt::visibleStageRect(*target, *stage);
+    if (shown.isEmpty()) return false;
+    rt::Point middle{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    input.touchDown(middle);
+    input.touchUp(middle);
+    return true;
+}
+
+codeIgniter& GameWorld::controller() const { return *root->controller(); }
+
+std::string GameWorld::screenClass() const {
+    auto screen = controller().currentScreen();
+    return screen ? screen->className() : "";
+}
+
+}  // namespace gametest
