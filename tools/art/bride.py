@@ -254,8 +254,8 @@ def bouquet(n):
 
 
 def eyes(letter, n):
-    base_hue = {"A": 0.58, "B": 0.38, "C": 0.07}[letter]
-    iris = hls(base_hue + 0.035 * ((n % 5) - 2), 0.28 + 0.05 * (n % 4), 0.55 + 0.04 * (n % 3))
+    base_hue, spread, saturation = {"A": (0.58, 0.035, 0.55), "B": (0.38, 0.035, 0.55), "C": (0.085, 0.012, 0.45)}[letter]
+    iris = hls(base_hue + spread * ((n % 5) - 2), 0.24 + 0.05 * (n % 4), saturation + 0.04 * (n % 3))
     width = (46, 50, 54, 48)[n % 4]
     height = (22, 26, 28, 24)[(n // 2) % 4]
     liner = ("#3A2A2A", "#1A1A1A", shade(iris, -0.5))[n % 3]
@@ -415,7 +415,7 @@ def _pattern_colors(category, n):
     if category == "eyeshadow":
         return ("#9B7BD4", "#4A90D9", "#3D9A5B", "#D4A62A", "#A0683C", "#E86A92", "#8C8C9C", "#2A9A9A",
                 "#F4A07A", "#C8CCD4")[n - 1]
-    return hls(0.97 + 0.012 * n, 0.72 - 0.02 * n, 0.6 + 0.02 * (n % 3))  # blush
+    return hls(0.95 + 0.01 * (n % 6), 0.74 - 0.015 * n, 0.6 + 0.05 * (n % 3))  # blush
 
 
 MARKS = {"lips": "L", "eyelashes": "M", "eyeshadow": "S", "blush": "B"}
