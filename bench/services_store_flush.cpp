@@ -8,7 +8,8 @@
 
 namespace {
 
-// range(0) == 0: a small key changes between flushes; 1: the block itself changes.
+// range(0) == 0: a small key changes between flushes; 1: one byte of the block
+// changes; 2: every byte of the block changes, so all of it is written again.
 void BM_FlushStoreWithLargeBlock(benchmark::State& state) {
     std::string pattern = (std::filesystem::temp_directory_path() / "lirabelle-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) {
@@ -29,7 +30,8 @@ void BM_FlushStoreWithLargeBlock(benchmark::State& state) {
                 store->set("key0", generation);
             } else {
                 rt::Value::Bytes changed = *store->get("bmd1").asBytes();
-                changed[size_t(generation) % changed.size()] ^= 0xff;
+                if (state.range(0) == 1) changed[size_t(generation) % changed.size()] ^= 0xff;
+                else for (uint8_t& b : changed) b ^= 0xff;
                 store->set("bmd1", std::move(changed));
             }
             if (store->flush() != rt::FlushStatus::Flushed) state.SkipWithError("flush failed");
@@ -37,7 +39,7 @@ void BM_FlushStoreWithLargeBlock(benchmark::State& state) {
     }
     std::filesystem::remove_all(pattern);
 }
-BENCHMARK(BM_FlushStoreWithLargeBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushStoreWithLargeBlock)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
