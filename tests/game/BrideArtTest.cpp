@@ -2,12 +2,14 @@
 // and parts, the patterns and the paint layers the game code relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "com/data/Repository.h"
 #include "com/utils/BrideAssembly.h"
+#include "com/utils/publicMethods.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/movie_clip.h"
@@ -76,6 +78,25 @@ TEST(BrideArt, EveryCategoryOfEveryBrideHasItsItemsAndParts) {
                 EXPECT_NEAR(b2.y + b2.height / 2, 0, 1) << name;
             }
         }
+    }
+}
+
+// Clearing a category hides every child whose name splits to it, so nothing
+// else on the clip may carry a category's name.
+TEST(BrideArt, OnlyItemPartsAreNamedAfterACategory) {
+    using com::utils::publicMethods;
+    std::set<std::string> categories;
+    for (int b = 1; b <= 3; ++b) {
+        for (const auto& category : BrideAssembly::categoriesOf(b)) categories.insert(category);
+    }
+    auto bride = shippedArt().createAs<rt::MovieClip>("brideClip");
+    ASSERT_TRUE(bride);
+    for (const auto& child : bride->children()) {
+        const std::string name = child->name();
+        const std::string category = publicMethods::getName(name);
+        if (!categories.contains(category)) continue;
+        EXPECT_FALSE(BrideAssembly::checkIfCategoryColoring(category)) << name;
+        EXPECT_EQ(name, category + std::to_string(publicMethods::getNumber(name))) << name;
     }
 }
 
