@@ -108,9 +108,10 @@ def dress(n):
         skirt = [("M", -160, waist), ("L", -20, waist), ("L", 40, 940), ("Q", -90, 960, -220, 940),
                  ("L", -160, waist)]
     parts = [path(skirt, fill=base, line=edge)]
-    if n % 3 == 0:  # ruffle tiers
-        for y in (250, 600):
-            half = 120 + (y + 450) * 0.2
+    if n % 3 == 0:  # ruffle tiers, kept inside the skirt's edges
+        hem_half = {"aline": 320, "ballgown": 355, "mermaid": 220, "sheath": 125}[silhouette]
+        for y in ((720, 860) if silhouette == "mermaid" else (250, 600)):
+            half = 0.85 * (62 + (hem_half - 62) * (y - waist) / (940 - waist))
             parts.append(path([("M", -90 - half, y)] +
                               [("Q", round(-90 - half + (i + 0.5) * half / 3, 2), y + 26,
                                 round(-90 - half + (i + 1) * half / 3, 2), y) for i in range(6)],
