@@ -9,8 +9,9 @@ int64_t steadyMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 std::shared_ptr<Clock>& current() {
-    static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
-    return c;
+    // Never destroyed: objects in static storage may read the clock during exit.
+    static auto* c = new std::shared_ptr<Clock>(std::make_shared<SystemClock>());
+    return *c;
 }
 }  // namespace
 

@@ -5,11 +5,12 @@
 namespace rt {
 namespace {
 LogSink& sink() {
-    static LogSink s = [](std::string_view line) {
+    // Never destroyed, so that objects torn down during exit can still log.
+    static auto* s = new LogSink([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stderr);
         std::fputc('\n', stderr);
-    };
-    return s;
+    });
+    return *s;
 }
 }  // namespace
 

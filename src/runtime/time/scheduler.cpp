@@ -7,8 +7,10 @@
 namespace rt {
 
 Scheduler& Scheduler::main() {
-    static Scheduler scheduler;
-    return scheduler;
+    // Never destroyed: services held in static storage unregister their
+    // pollers during exit, after function-local statics would be gone.
+    static Scheduler* scheduler = new Scheduler;
+    return *scheduler;
 }
 
 TaskId Scheduler::setTimeout(int64_t delayMs, std::function<void()> fn) {

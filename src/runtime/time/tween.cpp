@@ -29,8 +29,9 @@ TweenValues expandShorthands(const TweenValues& values) {
 }  // namespace
 
 TweenEngine& TweenEngine::main() {
-    static TweenEngine engine;
-    return engine;
+    // Never destroyed, for the same exit-order reason as the scheduler.
+    static TweenEngine* engine = new TweenEngine;
+    return *engine;
 }
 
 TweenId TweenEngine::to(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values,
