@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and tests need that are not yet present.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ninja-build
+  build-essential cmake pkg-config ninja-build clang
   libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev
