@@ -1,0 +1,167 @@
+#pragma once
+// The dress-up screen over the shipped art on a stage with the frame loop on
+// the manual clock, silent sound, test services, an in-memory player store and
+// the analytics wrapper; the bride records and shared state back at first values.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DocumentClass.h"
+#include "codeIgniter.h"
+#include "com/data/Repository.h"
+#include "com/screens/dressupScreen.h"
+#include "com/sounds/FxSound.h"
+#include "com/sounds/SoundPlayer.h"
+#include "com/utils/Assets.h"
+#include "com/utils/CustomSliderVertical.h"
+#include "com/utils/TrackManager.h"
+#include "com/particleEffect/ParticleArt.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/input.h"
+#include "runtime/core/log.h"
+#include "runtime/core/stage.h"
+#include "runtime/services/random.h"
+#include "runtime/services/services.h"
+#include "runtime/services/sound_silent.h"
+#include "runtime/services/store.h"
+#include "runtime/time/frame_loop.h"
+#include "runtime/time/scheduler.h"
+#include "runtime/time/tween.h"
+#include "tranzAnim.h"
+
+class DressupFixture : public ::testing::Test {
+protected:
+    using dressupScreen = com::screens::dressupScreen;
+    using Repository = com::data::Repository;
+
+    static void SetUpTestSuite() {
+        art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
+        art_->registerClass<tranzAnim>("tranzAnim");  // as start-up binds it
+    }
+    static void TearDownTestSuite() {
+        delete art_;
+        art_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(art_->errors().empty());
+        rt::Scheduler::main().reset();
+        rt::TweenEngine::main().killAll();
+        rt::setClock(clock);
+        rt::seedRandom(7);
+        loop = std::make_unique<rt::FrameLoop>(30);
+        loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
+                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
+        com::utils::Assets::use(art_);
+        com::particleEffect::ParticleArt::use(art_);
+        testServices = rt::makeTestServices(nlohmann::json::object());
+        rt::installServices(testServices.services);
+        const auto files = art_->soundFiles();
+        sound = std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end()));
+        com::sounds::SoundPlayer::useSystem(sound);
+        DocumentClass::myCookie = com::utils::PlayerData{};
+        DocumentClass::myCookie.setPlayerCookieData(stores);
+        codeIgniter::myTrackManager = std::make_shared<com::utils::TrackManager>("simple");
+        Repository::PERS1.clear();
+        Repository::PERS2.clear();
+        Repository::PERS3.clear();
+        Repository::persSelected = 2;
+        Repository::GAME_SCREEN.reset();
+        Repository::sliderVerticalVisible = false;
+        com::utils::CustomSliderVertical::topLimit = 344;
+        DocumentClass::wr = DocumentClass::DESIGN_WIDTH;
+        DocumentClass::hr = DocumentClass::DESIGN_HEIGHT;
+    }
+
+    void TearDown() override {
+        stage->removeChildren();
+        screen.reset();
+        rt::TweenEngine::main().killAll();
+        codeIgniter::myTrackManager.reset();
+        com::sounds::SoundPlayer::useSystem(nullptr);
+        rt::installServices({});
+        com::particleEffect::ParticleArt::use(nullptr);
+        com::utils::Assets::use(nullptr);
+        rt::Scheduler::main().reset();
+        Repository::PERS1.clear();
+        Repository::PERS2.clear();
+        Repository::PERS3.clear();
+        Repository::GAME_SCREEN.reset();
+    }
+
+    // Shows the screen in `state` and waits for the category bar to slide in.
+    void open(const std::string& state, int bride = 2) {
+        Repository::GAME_STATE = state;
+        Repository::persSelected = bride;
+        screen = dressupScreen::create([this] { ++removed; }, [this] { ++villages; });
+        ASSERT_TRUE(screen);
+        stage->addChild(screen);
+        advance(4200);
+    }
+
+    void advance(int64_t ms) { loop->advanceBy(*clock, ms); }
+    void frame() { loop->frames(*clock, 1); }
+
+    // A tap that moves `dx`, `dy` between finger down and up.
+    void tapAt(rt::Point p, double dx = 0, double dy = 0) {
+        input.touchDown(p);
+        input.touchMove({p.x + dx, p.y + dy});
+        input.touchUp({p.x + dx, p.y + dy});
+    }
+    static rt::Point centreOf(const rt::DisplayObject& object) {
+        const rt::Rectangle r = object.getBounds(nullptr);
+        return {r.x + r.width / 2, r.y + r.height / 2};
+    }
+    rt::DisplayObjectPtr child(const std::string& name) const { return screen->getChildByName(name); }
+    std::shared_ptr<rt::MovieClip> categoryButton(const std::string& name) const {
+        auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>(screen->mode().barName);
+        return bar ? bar->getChildByNameAs<rt::MovieClip>(name) : nullptr;
+    }
+    rt::DisplayObjectPtr listEntry(const std::string& name) const {
+        auto list = screen->getChildByNameAs<rt::DisplayObjectContainer>("mySlider");
+        return list ? list->getChildByName(name) : nullptr;
+    }
+    rt::DisplayObjectPtr part(const std::string& name) const { return screen->bride()->getChildByName(name); }
+
+    // Taps a category button and waits for its list to settle.
+    void chooseCategory(const std::string& name) {
+        auto button = categoryButton(name);
+        ASSERT_TRUE(button) << name;
+        tapAt(centreOf(*button));
+        advance(1100);
+    }
+    void tapEntry(const std::string& name) {
+        auto entry = listEntry(name);
+        ASSERT_TRUE(entry) << name;
+        tapAt(centreOf(*entry));
+    }
+    int played(const std::string& name) const {
+        int count = 0;
+        for (const auto& r : sound->records())
+            if (r.kind == rt::SoundRecord::Kind::Played && r.name == name) ++count;
+        return count;
+    }
+    int playedWithPrefix(const std::string& prefix) const {
+        int count = 0;
+        for (const auto& r : sound->records())
+            if (r.kind == rt::SoundRecord::Kind::Played && r.name.rfind(prefix, 0) == 0) ++count;
+        return count;
+    }
+
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    rt::InputRouter input{stage};
+    std::unique_ptr<rt::FrameLoop> loop;
+    rt::TestServices testServices;
+    std::shared_ptr<rt::SilentSoundSystem> sound;
+    std::shared_ptr<rt::MemoryStoreBackend> device = std::make_shared<rt::MemoryStoreBackend>();
+    rt::StoreRegistry stores{device};
+    std::shared_ptr<dressupScreen> screen;
+    int removed = 0;
+    int villages = 0;
+
+private:
+    static inline rt::art::ArtLibrary* art_ = nullptr;
+};
