@@ -7,6 +7,8 @@
 #include "com/data/Repository.h"
 #include "com/screens/StandInScreen.h"
 #include "com/screens/introScreen.h"
+#include "com/screens/playerSelectScreen.h"
+#include "com/screens/villageScreen.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
 #include "com/utils/Assets.h"
@@ -21,13 +23,6 @@ using com::screens::StandInScreen;
 com::utils::MyBitmapCookie codeIgniter::bitmapCookie{DocumentClass::myCookie};
 
 namespace {
-
-// The village turns its input on after its opening curtain has run.
-int64_t curtainLengthMs() {
-    auto stage = Repository::STAGE_REF.lock();
-    double fps = stage && stage->frameRate() > 0 ? stage->frameRate() : 30;
-    return int64_t(tranzAnim::UNCOVERED_FRAME * 1000 / fps);
-}
 
 StandInScreen::Route route(std::string button, std::string label, std::function<void()> next,
                            std::optional<std::string> stateBefore = std::nullopt) {
@@ -103,12 +98,8 @@ void codeIgniter::addIntroScreen() {
 }
 
 void codeIgniter::addPlayerSelect() {
-    playerSelectScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"playerSelectScreen",
-                            "playerSelectScreen",
-                            {route("selectBtn", "Select bride", [this] { addVillage(); }), homeRoute()},
-                            true,
-                            std::nullopt},
+    playerSelectScreen_ = com::utils::Assets::make<com::screens::playerSelectScreen>(
+        com::screens::playerSelectScreen::SYMBOL, [this] { addVillage(); },
         [this] { destroyIntroPlayerSelectScreen(); });
     sendScreenView("/character_select");
     show(playerSelectScreen_, true, true);
@@ -116,19 +107,9 @@ void codeIgniter::addPlayerSelect() {
 
 void codeIgniter::addVillage() {
     DocumentClass::myAds.hideBanner();
-    villageScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"villageScreen",
-                            "villageScreen",
-                            {route("playerSelectBtn", "Brides", [this] { addPlayerSelect(); }),
-                             route("dressupBtn", "Dress-up", [this] { addDressupScreen(); }, "dressupScreen"),
-                             route("makeupBtn", "Makeup", [this] { addDressupScreen(); }, "makeupScreen"),
-                             route("photoBtn", "Photo booth", [this] { addPhotoScreen(); }),
-                             route("gameBtn", "Flower game", [this] { addGameScreen(); }),
-                             route("cleanupBtn", "Facial", [this] { addCleanupScreen(); }),
-                             route("spaBtn", "Spa", [this] { addSpaScreen(); }),
-                             homeRoute()},
-                            true,
-                            curtainLengthMs()},
+    villageScreen_ = com::screens::villageScreen::create(
+        [this] { addSpaScreen(); }, [this] { addPlayerSelect(); }, [this] { addCleanupScreen(); },
+        [this] { addDressupScreen(); }, [this] { addPhotoScreen(); }, [this] { addGameScreen(); },
         [this] { destroyVillage(); });
     sendScreenView("/village_screen");
     show(villageScreen_, !fromIntro, true);
@@ -235,7 +216,9 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
         {"dressupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
         {"makeupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
         {"playerSelectScreen",
-         [](codeIgniter& c) { c.playerSelectScreen_ && c.playerSelectScreen_->follow("selectBtn"); }},
+         [](codeIgniter& c) {
+             if (c.playerSelectScreen_) c.playerSelectScreen_->destroyPlayerSelectScreen();
+         }},
         {"photoScreen",
          [](codeIgniter& c) {
              if (!c.photoScreen_) return;
@@ -333,7 +316,7 @@ void codeIgniter::onQuitYes() {
     }
     Repository::GAME_STATE = "introScreen";
     closeQuitDialog();
-    if (villageScreen_) villageScreen_->teardown();
+    if (villageScreen_) villageScreen_->destroyVillage();
     destroyVillage();
     addIntroScreen();
 }

@@ -12,7 +12,9 @@
 
 namespace com::screens {
 class introScreen;
+class playerSelectScreen;
 class StandInScreen;
+class villageScreen;
 }  // namespace com::screens
 namespace com::utils {
 class TrackManager;
@@ -85,8 +87,8 @@ private:
     void onQuitNo();
 
     std::shared_ptr<com::screens::introScreen> introScreen_;
-    StandIn playerSelectScreen_;
-    StandIn villageScreen_;
+    std::shared_ptr<com::screens::playerSelectScreen> playerSelectScreen_;
+    std::shared_ptr<com::screens::villageScreen> villageScreen_;
     StandIn dressupScreen_;
     StandIn photoScreen_;
     StandIn gameScreen_;

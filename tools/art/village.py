@@ -1,0 +1,372 @@
+"""The village hub and the bride selection.
+
+Village: the five-page map (map x 0..4000) with its houses (two frames: open,
+closed) and door clips (each with a left leaf that announces the door at frame
+20 and a right leaf), the tap layer `doors` whose invisible buttons sit over
+the houses page by page, the default bodies `bodyA..C`, the lock panel and the
+door sounds. Bride selection: the three bride clips (frame 1 the default
+figure, frame 2 the empty base for the snapshot), the zoom panel with the name
+plate and its buttons, the dimmer, the hint and the voice lines.
+
+Page k of the map shows map x 720k + 80 + screen x; a button of the tap layer
+for a house shown at screen x S on page k stands at S - END_DOORS[k]."""
+import os
+
+import artgen as a
+from art import bride_figure
+from art._elements import transform
+from art.spine import BLEED, GO, STOP, button_clip
+
+FILE = "symbols/village.json"
+ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
+SOUND_DIR = "sounds/village"
+
+MAP_WIDTH, MAP_HEIGHT = 4000, 1580
+PAGE = 720
+MAP_X = -80
+END_DOORS = (-80, -720, -1440, -2160, -2960)
+INK = "#263238"
+WHITE = "#FFFFFF"
+
+# Screen slots right of the bride picture: centre and size.
+UPPER = (480, 300, 300, 260)
+LOWER = (500, 800, 320, 320)
+
+# The doors: instance name, leaf symbol, the type its leaf announces.
+DOORS = {
+    "door_bride": ("doorLeafBride", "1"),
+    "door_makeup": ("doorLeafMakeup", "2"),
+    "door_dressup": ("doorLeafDressup", "3"),
+    "door_photo": ("doorLeafPhoto", "4"),
+    "door_game": ("doorLeafGame", "5"),
+}
+
+# What stands in each slot: (page, slot, caption, wall colour, house name or None, door or None, button or None).
+BUILDINGS = [
+    (0, UPPER, "DRESS-UP", "#F48FB1", "dressup", "door_dressup", "dressupBtn"),
+    (0, LOWER, "BRIDES", "#CE93D8", None, "door_bride", "playerSelectBtn"),
+    (1, UPPER, "MAKEUP", "#FFAB91", "makeup", "door_makeup", "makeupBtn"),
+    (1, LOWER, "PHOTO", "#90CAF9", None, "door_photo", "photoBtn"),
+    (2, UPPER, "SPA", "#80DEEA", "spa", None, "spaBtn"),
+    (2, LOWER, "FACIAL", "#A5D6A7", "cleanup", None, "cleanupBtn"),
+    (3, LOWER, "FLOWER\nGAME", "#FFE082", None, "door_game", "gameBtn"),
+    (4, UPPER, "TIARAS", "#B39DDB", "tiaraMaker", None, None),
+]
+
+
+def map_x(page, screen_x):
+    return screen_x - MAP_X + PAGE * page
+
+
+def doors_x(page, screen_x):
+    return screen_x - END_DOORS[page]
+
+
+def caption(text, width, size, color=INK, y=0.0, x=0.0):
+    lines = text.count("\n") + 1
+    height = size * 1.3 * lines
+    return a.place(text=a.text_field(text, width, height, size=size, color=color, bold=True, align="center"),
+                   x=x - width / 2, y=y - height / 2)
+
+
+# Houses ------------------------------------------------------------------------------------------------------------
+
+def building(wall, scale=1.0, painted_door=False):
+    """A house centred on its origin, about 280 x 260; the doorway (60 x 90) ends at y 130."""
+    elements = [
+        a.rect(-120, -40, 240, 170, fill=wall, line=a.stroke(4, INK)),
+        a.path([("M", -145, -35), ("L", 0, -130), ("L", 145, -35), ("L", -145, -35)], fill="#8D6E63",
+               line=a.stroke(4, INK)),
+        a.round_rect(-105, -28, 210, 44, 10, fill=WHITE, line=a.stroke(3, INK)),
+        a.rect(-102, 30, 48, 44, fill="#E3F2FD", line=a.stroke(3, INK)),
+        a.rect(54, 30, 48, 44, fill="#E3F2FD", line=a.stroke(3, INK)),
+        a.rect(-34, 36, 68, 94, fill="#5D4037", line=a.stroke(3, INK)),
+    ]
+    if painted_door:
+        elements += [a.rect(-30, 40, 60, 90, fill="#A1887F", line=a.stroke(2, INK)), a.circle(18, 88, 4, fill=INK)]
+    else:
+        elements.append(a.rect(-30, 40, 60, 90, fill="#3E2723"))
+    return [_scaled(e, scale) for e in elements]
+
+
+def _scaled(element, scale):
+    return transform([element], scale)[0]
+
+
+def padlock():
+    return [a.rect(-200, -140, 400, 290, fill=a.solid("#455A64", 0.55)),
+            a.path([("M", -22, -10), ("L", -22, -34), ("Q", 0, -64, 22, -34), ("L", 22, -10)],
+                   line=a.stroke(9, "#FFD54F", caps="round")),
+            a.round_rect(-36, -12, 72, 58, 10, fill="#FFB300", line=a.stroke(4, INK)),
+            a.circle(0, 14, 8, fill=INK)]
+
+
+def house_clip(name, label, wall, painted_door):
+    """Frame 1 open, frame 2 closed (greyed, with a padlock); both stop."""
+    open_art = a.place(shape=building(wall, painted_door=painted_door))
+    closed_art = [a.place(shape=building("#B0BEC5", painted_door=painted_door), from_=2),
+                  a.place(shape=padlock(), x=0, y=40, from_=2)]
+    sign = caption(label.replace("\n", " "), 200, 26, y=-6)
+    locked = a.place(text=a.text_field("LOCKED", 200, 30, size=22, color="#FFD54F", bold=True, align="center"),
+                x=-100, y=-95, from_=2)
+    return a.clip(name + "House", [a.layer("open", dict(open_art, to=1)), a.layer("closed", *closed_art),
+                                   a.layer("sign", sign, locked)],
+                  frames=2, stops=(1, 2), mouse_children=False)
+
+
+# Doors -------------------------------------------------------------------------------------------------------------
+
+def leaf(symbol, left, hook):
+    """A leaf 30 x 90 hinged at its origin; it swings open over frames 2..20 and stops."""
+    x = 0 if left else -30
+    panel = a.place(shape=[a.rect(x, -90, 30, 90, fill="#8D6E63", line=a.stroke(2, INK)),
+                           a.circle(x + (24 if left else 6), -45, 3.5, fill="#FFD54F")],
+                    keys=[a.key(2, tween=True), a.key(20, scaleX=0.12)])
+    return a.clip(symbol, [a.layer("panel", panel)], frames=20, stops=(1, 20),
+                  hooks={20: "opened"} if hook else None)
+
+
+def door_symbol(name):
+    left_symbol, _ = DOORS[name]
+    return a.sprite("villageDoor_" + name.split("_")[1],
+                    a.place(shape=[a.rect(-32, -92, 64, 92, fill="#FFF3C4")]),
+                    a.place(name="door_left", symbol=left_symbol, x=-30),
+                    a.place(name="door_right", symbol="doorLeafRight", x=30))
+
+
+def door_symbols():
+    leaves = [leaf(symbol, True, True) for symbol, _ in DOORS.values()] + [leaf("doorLeafRight", False, False)]
+    return leaves + [door_symbol(name) for name in DOORS]
+
+
+# The map -----------------------------------------------------------------------------------------------------------
+
+def _tree(x, y, s):
+    return [a.rect(x - 8 * s, y - 10 * s, 16 * s, 50 * s, fill="#6D4C41"),
+            a.circle(x, y - 40 * s, 42 * s, fill="#66BB6A", line=a.stroke(3, "#2E7D32")),
+            a.circle(x - 26 * s, y - 18 * s, 26 * s, fill="#81C784")]
+
+
+def _flowers(x, y, color):
+    return [a.circle(x + dx, y + dy, 7, fill=color, line=a.stroke(1.5, WHITE))
+            for dx, dy in ((0, 0), (18, 6), (-16, 8), (8, -12))]
+
+
+def _cloud(x, y, s):
+    return [a.ellipse(x - 60 * s, y - 20 * s, 120 * s, 44 * s, fill=WHITE),
+            a.circle(x - 20 * s, y - 22 * s, 28 * s, fill=WHITE), a.circle(x + 22 * s, y - 18 * s, 22 * s, fill=WHITE)]
+
+
+def map_background():
+    sky = a.rect(0, 0, MAP_WIDTH, 600, fill=a.gradient("linear", ["#81D4FA", "#E1F5FE"],
+                                                       box={"x": 0, "y": 0, "w": MAP_WIDTH, "h": 600, "rotation": 90}))
+    hills = [a.ellipse(-200 + 560 * i, 470, 820, 300, fill="#AED581" if i % 2 else "#9CCC65") for i in range(8)]
+    ground = a.rect(0, 580, MAP_WIDTH, MAP_HEIGHT - 580, fill="#8BC34A")
+    road = a.path([("M", 0, 1010), ("Q", 1000, 940, 2000, 1010), ("Q", 3000, 1080, MAP_WIDTH, 1010),
+                   ("L", MAP_WIDTH, 1090), ("Q", 3000, 1160, 2000, 1090), ("Q", 1000, 1020, 0, 1090), ("L", 0, 1010)],
+                  fill="#FFE0B2", line=a.stroke(3, "#D7A86E"))
+    elements = [sky] + hills + [ground, road]
+    palette = ("#F06292", "#FFD54F", "#BA68C8", "#4FC3F7", "#FF8A65")
+    for page in range(5):
+        left = PAGE * page + 80
+        elements += _cloud(left + 140 + 60 * (page % 3), 110 + 30 * (page % 2), 1.1)
+        elements += _cloud(left + 560 - 40 * (page % 2), 180, 0.8)
+        elements += _tree(left + 310, 560, 0.9) + _tree(left + 660, 600, 1.1)
+        for k in range(5):
+            elements += _flowers(left + 40 + 150 * k, 1200 + 70 * ((k + page) % 3), palette[(k + page) % 5])
+        elements += [a.round_rect(left + 300, 1320, 120, 56, 14, fill=WHITE, line=a.stroke(3, INK))]
+    return elements
+
+
+def page_markers():
+    """A sign at the bottom of each page: its number of five."""
+    return [caption("%d / 5" % (page + 1), 120, 30, y=1348, x=PAGE * page + 80 + 360) for page in range(5)]
+
+
+def decorations():
+    """Page 3's upper slot: a fountain; page 4's lower slot: a gazebo."""
+    fx, fy = map_x(3, UPPER[0]), UPPER[1]
+    fountain = [a.ellipse(fx - 130, fy + 60, 260, 70, fill="#90A4AE", line=a.stroke(4, INK)),
+                a.ellipse(fx - 110, fy + 66, 220, 46, fill="#4FC3F7"),
+                a.rect(fx - 14, fy - 40, 28, 110, fill="#B0BEC5", line=a.stroke(3, INK)),
+                a.path([("M", fx, fy - 40), ("Q", fx - 70, fy - 120, fx - 100, fy + 70)],
+                       line=a.stroke(6, "#81D4FA", caps="round")),
+                a.path([("M", fx, fy - 40), ("Q", fx + 70, fy - 120, fx + 100, fy + 70)],
+                       line=a.stroke(6, "#81D4FA", caps="round"))]
+    gx, gy = map_x(4, LOWER[0]), LOWER[1]
+    gazebo = [a.path([("M", gx - 150, gy - 60), ("L", gx, gy - 150), ("L", gx + 150, gy - 60), ("L", gx - 150, gy - 60)],
+                     fill="#F8BBD0", line=a.stroke(4, INK)),
+              a.rect(gx - 130, gy - 60, 16, 200, fill=WHITE, line=a.stroke(2, INK)),
+              a.rect(gx + 114, gy - 60, 16, 200, fill=WHITE, line=a.stroke(2, INK)),
+              a.rect(gx - 150, gy + 130, 300, 24, fill="#BCAAA4", line=a.stroke(3, INK))]
+    return fountain + gazebo
+
+
+def village_map():
+    layers = [a.layer("ground", a.place(shape=map_background() + decorations()), *page_markers())]
+    houses, plain, doors = [], [], []
+    for page, (sx, sy, w, h), label, wall, house, door, _button in BUILDINGS:
+        scale = 1.0 if (w, h) == UPPER[2:] else 1.15
+        x = map_x(page, sx)
+        if house:
+            houses.append(a.place(name=house + "House", symbol=house + "House", x=x, y=sy, scaleX=scale, scaleY=scale))
+        else:
+            plain.append(a.place(shape=building(wall, scale), x=x, y=sy))
+            plain.append(caption(label.replace("\n", " "), 200 * scale, 26 * scale, x=x, y=sy - 6 * scale))
+        if door:
+            doors.append(a.place(name=door, symbol="villageDoor_" + door.split("_")[1], x=x, y=sy + 130 * scale,
+                                 scaleX=scale, scaleY=scale))
+    layers += [a.layer("buildings", *plain), a.layer("houses", *houses), a.layer("doors", *doors)]
+    return a.clip("villageMap", layers)
+
+
+# Tap layer ---------------------------------------------------------------------------------------------------------
+
+def tap_zone(name, w, h):
+    return a.sprite(name, a.place(shape=[a.rect(-w / 2, -h / 2, w, h, fill=a.solid("#FFFFFF", 0))]))
+
+
+def tap_layer():
+    buttons = []
+    for page, (sx, sy, w, h), _label, _wall, _house, _door, button in BUILDINGS:
+        if button:
+            zone = "villageTapUpper" if (sx, sy) == UPPER[:2] else "villageTapLower"
+            buttons.append(a.place(name=button, symbol=zone, x=doors_x(page, sx), y=sy))
+    return [tap_zone("villageTapUpper", UPPER[2], UPPER[3]), tap_zone("villageTapLower", LOWER[2], LOWER[3]),
+            a.sprite("villageDoors", *buttons)]
+
+
+# Village screen ----------------------------------------------------------------------------------------------------
+
+def bodies():
+    return [a.sprite("villageBody" + letter, bride_figure.figure_placement(letter, 0.4, 100, 0))
+            for letter in bride_figure.LETTERS]
+
+
+def lock_panel():
+    x, y, w, h = BLEED
+    names = [("spa", "The Spa"), ("cleanup", "The Facial house"), ("manicure", "The Manicure house"),
+             ("jacuzzi", "The Jacuzzi")]
+    dimmer = a.place(shape=[a.rect(x, y, w, h, fill=a.solid("#000000", 0.6))])
+    card = a.place(shape=[a.round_rect(90, 470, 540, 340, 36, fill="#FFF8F0", line=a.stroke(6, "#6A1B9A"))] +
+                   _moved(padlock()[1:], 360, 560))
+    texts = [a.place(text=a.text_field(title + "\nis locked", 500, 120, size=38, color="#4A148C", bold=True,
+                                       align="center", multiline=True), x=110, y=610, from_=i + 1, to=i + 1)
+             for i, (_, title) in enumerate(names)]
+    hint = a.place(text=a.text_field("Tap to close", 500, 40, size=24, color="#7B1FA2", align="center"), x=110, y=750)
+    return a.clip("unloackHousesScreen", [a.layer("dimmer", dimmer), a.layer("card", card, hint),
+                                          a.layer("text", *texts)],
+                  frames=4, labels={n: i + 1 for i, (n, _) in enumerate(names)}, stops=(1, 2, 3, 4),
+                  mouse_children=False)
+
+
+def _moved(elements, dx, dy):
+    return transform(elements, 1.0, dx, dy)
+
+
+def border():
+    x, y, w, h = BLEED
+    return a.shape("villageBorder", a.rect(x, y, w, h, line=a.stroke(0.5, "#FFFFFF", alpha=0)))
+
+
+def village_screen():
+    x, y, w, h = BLEED
+    sky = a.place(shape=[a.rect(x, y, w, h, fill="#81D4FA")])
+    body_places = [a.place(name="body" + letter, symbol="villageBody" + letter, x=86, y=830)
+                   for letter in bride_figure.LETTERS]
+    return a.clip("villageScreen", [
+        a.layer("sky", sky),
+        a.layer("map", a.place(name="map", symbol="villageMap", x=MAP_X, y=0)),
+        a.layer("bodies", *body_places),
+        a.layer("doors", a.place(name="doors", symbol="villageDoors", x=MAP_X, y=0)),
+        a.layer("border", a.place(name="border", symbol="villageBorder")),
+        a.layer("more", a.place(name="moreGamesBtn", symbol="moregamesBtnnn", x=650, y=160)),
+        a.layer("menu", a.place(name="menuButoane", symbol="menuButoaneee", x=70, y=160)),
+        a.layer("curtain", a.place(name="tranzition_mc", symbol="tranzAnim")),
+    ])
+
+
+# Bride selection ---------------------------------------------------------------------------------------------------
+
+NAMES = ("Anastasia", "Sophia", "Angelina")
+
+
+def bride_button(letter):
+    """Frame 1: her default figure at 0.3 with the clip's origin at (37.5, 0); frame 2: empty."""
+    figure = bride_figure.figure_placement(letter, 0.3, 37.5, 0, to=1)
+    return a.clip("persBtn" + letter, [a.layer("figure", figure)], frames=2, stops=(1, 2))
+
+
+def name_plate():
+    plates = []
+    for i, (letter, name) in enumerate(zip(bride_figure.LETTERS, NAMES)):
+        accent = bride_figure.ACCENT[letter]
+        plates.append(a.place(shape=[a.round_rect(-200, -45, 400, 90, 45, fill=accent, line=a.stroke(5, INK))],
+                              from_=i + 1, to=i + 1))
+        plates.append(a.place(text=a.text_field(name, 380, 64, size=48, color=WHITE, bold=True, align="center"),
+                              x=-190, y=-32, from_=i + 1, to=i + 1))
+    return a.clip("numePersPlate", [a.layer("plate", *plates)], frames=3, stops=(1, 2, 3), mouse_children=False)
+
+
+def zoom_panel():
+    return a.sprite("panouPersPanel",
+                    a.place(name="numePers", symbol="numePersPlate", x=360, y=230),
+                    a.place(name="selectBtn", symbol="persSelectButton", x=250, y=340),
+                    a.place(name="closeBtn", symbol="persCloseButton", x=470, y=340))
+
+
+def hint():
+    return a.sprite("chooseYourCharacterHint",
+                    a.place(shape=[a.round_rect(-250, -38, 500, 76, 38, fill=a.solid(WHITE, 0.85),
+                                                line=a.stroke(4, "#8E24AA"))]),
+                    caption("Choose your bride!", 480, 38, color="#6A1B9A"), mouse_children=False)
+
+
+def player_select_screen():
+    x, y, w, h = BLEED
+    background = a.place(shape=[
+        a.rect(x, y, w, h, fill=a.gradient("linear", ["#F3E5F5", "#F8BBD0"],
+                                           box={"x": x, "y": y, "w": w, "h": h, "rotation": 90})),
+        a.ellipse(-60, 900, 840, 220, fill=a.solid("#FFFFFF", 0.6)),
+        a.path([("M", -200, 0), ("Q", 60, 260, -200, 620)], fill=a.solid("#CE93D8", 0.5)),
+        a.path([("M", 920, 0), ("Q", 660, 260, 920, 620)], fill=a.solid("#CE93D8", 0.5))])
+    dimmer = a.place(name="blackScreen", shape=[a.rect(x, y, w, h, fill=a.solid("#000000", 0.7))])
+    brides = [a.place(name="pers1Btn", symbol="persBtnA", x=130, y=640),
+              a.place(name="pers3Btn", symbol="persBtnC", x=590, y=640),
+              a.place(name="pers2Btn", symbol="persBtnB", x=360, y=680)]
+    return a.clip("playerSelectScreen", [
+        a.layer("background", background),
+        a.layer("dimmer", dimmer),
+        a.layer("brides", *brides),
+        a.layer("panel", a.place(name="panouPers", symbol="panouPersPanel")),
+        a.layer("hint", a.place(name="chooseYourCharacter", symbol="chooseYourCharacterHint", x=360, y=170)),
+        a.layer("more", a.place(name="moreGamesBtn", symbol="moregamesBtnnn", x=650, y=160)),
+        a.layer("menu", a.place(name="menuButoane", symbol="menuButoaneee", x=70, y=160)),
+        a.layer("curtain", a.place(name="tranzition_mc", symbol="tranzAnim")),
+    ])
+
+
+# Sounds ------------------------------------------------------------------------------------------------------------
+
+VOICE_LINES = 5
+
+
+def sounds(library):
+    tones = [("casutaMp3", 740, 260), ("lockedMp3", 220, 320), ("characterSelect", 988, 300)]
+    tones += [("genericSound%d" % k, 500 + 60 * k, 200) for k in range(1, VOICE_LINES + 1)]
+    for name, frequency, ms in tones:
+        file = "%s/%s.wav" % (SOUND_DIR, name)
+        a.write_tone(os.path.join(ASSETS, file), frequency, ms, volume=0.25, rate=11025)
+        library.sound(name, file)
+
+
+def add(library):
+    library.add(FILE,
+                *[house_clip(house, label, wall, door is None)
+                  for _p, _s, label, wall, house, door, _b in BUILDINGS if house],
+                *door_symbols(), village_map(), *tap_layer(), *bodies(), lock_panel(), border(), village_screen(),
+                *[bride_button(letter) for letter in bride_figure.LETTERS], name_plate(),
+                button_clip("persSelectButton", "SELECT", 190, 84, GO, size=34),
+                button_clip("persCloseButton", "CLOSE", 190, 84, STOP, size=34),
+                zoom_panel(), hint(), player_select_screen())
+    sounds(library)
