@@ -1,0 +1,121 @@
+// The dress-up screen: a category tap that builds an item list, and a drawn
+// frame of the screen with the bride and a full list while the list moves.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "DocumentClass.h"
+#include "codeIgniter.h"
+#include "com/data/Repository.h"
+#include "com/particleEffect/ParticleArt.h"
+#include "com/screens/ItemList.h"
+#include "com/screens/dressupScreen.h"
+#include "com/sounds/SoundPlayer.h"
+#include "com/utils/Assets.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/input.h"
+#include "runtime/core/log.h"
+#include "runtime/core/movie_clip.h"
+#include "runtime/core/stage.h"
+#include "runtime/render/screen_renderer.h"
+#include "runtime/services/services.h"
+#include "runtime/services/sound_silent.h"
+#include "runtime/time/frame_loop.h"
+#include "tranzAnim.h"
+
+namespace {
+
+using com::data::Repository;
+
+// The shipped art and the screen in dress-up mode, its bar slid in.
+struct ScreenWorld {
+    ScreenWorld() : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
+        rt::setLogSink([](std::string_view) {});
+        art.registerClass<tranzAnim>("tranzAnim");
+        rt::setClock(clock);
+        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
+                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
+        com::utils::Assets::use(&art);
+        com::particleEffect::ParticleArt::use(&art);
+        services = rt::makeTestServices(nlohmann::json::object());
+        rt::installServices(services.services);
+        const auto files = art.soundFiles();
+        com::sounds::SoundPlayer::useSystem(
+            std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end())));
+        Repository::GAME_STATE = "dressupScreen";
+        Repository::persSelected = 2;
+        Repository::PERS2 = {{"dress", 3}, {"hair", 1}, {"veil", 2}, {"earrings", 4}, {"bouquet", 1}};
+        screen = com::screens::dressupScreen::create([] {}, [] {});
+        stage->addChild(screen);
+        loop.advanceBy(*clock, 4200);
+    }
+    ~ScreenWorld() {
+        stage->removeChildren();
+        com::sounds::SoundPlayer::useSystem(nullptr);
+        rt::installServices({});
+        com::particleEffect::ParticleArt::use(nullptr);
+        com::utils::Assets::use(nullptr);
+        rt::setLogSink(nullptr);
+    }
+    void tapCategory(const char* name) {
+        auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>("dressupButtonsHolder");
+        const rt::Rectangle r = bar->getChildByName(name)->getBounds(nullptr);
+        const rt::Point p{r.x + r.width / 2, r.y + r.height / 2};
+        input.touchDown(p);
+        input.touchUp(p);
+    }
+
+    rt::art::ArtLibrary art;
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    rt::InputRouter input{stage};
+    rt::FrameLoop loop{30};
+    rt::TestServices services;
+    std::shared_ptr<com::screens::dressupScreen> screen;
+};
+
+// The whole tap on the shipped art: buttons, the list of every dress, the zoom and slide tweens.
+void BM_CategoryTapShippedDresses(benchmark::State& state) {
+    ScreenWorld world;
+    for (auto _ : state) world.tapCategory("dress");
+    auto list = world.screen->getChildByNameAs<rt::DisplayObjectContainer>("mySlider");
+    state.counters["items"] = list->numChildren() - 1;
+}
+BENCHMARK(BM_CategoryTapShippedDresses)->Unit(benchmark::kMillisecond);
+
+// A 20-item list on the fixture art, as a category of twenty items builds it.
+void BM_ItemListOfTwenty(benchmark::State& state) {
+    rt::setLogSink([](std::string_view) {});
+    auto art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR "/../tests/data/art/dressup");
+    com::utils::Assets::use(&art);
+    rt::MovieClip list;
+    size_t items = 0;
+    for (auto _ : state) items = com::screens::ItemList::build(list, "bouquet", "").items.size();
+    state.counters["items"] = double(items);
+    com::utils::Assets::use(nullptr);
+    rt::setLogSink(nullptr);
+}
+BENCHMARK(BM_ItemListOfTwenty)->Unit(benchmark::kMillisecond);
+
+// The list moves by a unit each frame (a drag), so every frame is drawn.
+void BM_DrawnDressupFrameWithFullList(benchmark::State& state) {
+    ScreenWorld world;
+    world.tapCategory("hair");
+    world.loop.advanceBy(*world.clock, 1100);
+    rt::ScreenRenderer renderer(720, 1280);
+    auto list = world.screen->getChildByName("mySlider");
+    double offset = 0;
+    for (auto _ : state) {
+        offset = offset > 20 ? 0 : offset + 1;
+        list->setY(344 - offset);
+        world.loop.stepFrame();
+        benchmark::DoNotOptimize(renderer.render(*world.stage));
+    }
+}
+// Repetitions give the median among the statistics.
+BENCHMARK(BM_DrawnDressupFrameWithFullList)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
+
+BENCHMARK_MAIN();
