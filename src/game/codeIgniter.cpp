@@ -6,6 +6,7 @@
 #include "DocumentClass.h"
 #include "com/data/Repository.h"
 #include "com/screens/StandInScreen.h"
+#include "com/screens/dressupScreen.h"
 #include "com/screens/introScreen.h"
 #include "com/screens/playerSelectScreen.h"
 #include "com/screens/villageScreen.h"
@@ -118,13 +119,7 @@ void codeIgniter::addVillage() {
 
 void codeIgniter::addDressupScreen() {
     // The mode comes from the state the village set: "dressupScreen" or "makeupScreen".
-    dressupScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"dressupScreen",
-                            std::nullopt,
-                            {route("backBtn", "Back", [this] { addVillage(); }), homeRoute()},
-                            true,
-                            std::nullopt},
-        [this] { destroyDressupScreen(); });
+    dressupScreen_ = com::screens::dressupScreen::create([this] { destroyDressupScreen(); }, [this] { addVillage(); });
     show(dressupScreen_, true, true);
 }
 
@@ -213,8 +208,8 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
          [](codeIgniter&) {
              if (DocumentClass::myQuen) DocumentClass::myQuen->moreGames->close();
          }},
-        {"dressupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
-        {"makeupScreen", [](codeIgniter& c) { c.dressupScreen_ && c.dressupScreen_->follow("backBtn"); }},
+        {"dressupScreen", [](codeIgniter& c) { if (c.dressupScreen_) c.dressupScreen_->backClicked(); }},
+        {"makeupScreen", [](codeIgniter& c) { if (c.dressupScreen_) c.dressupScreen_->backClicked(); }},
         {"playerSelectScreen",
          [](codeIgniter& c) {
              if (c.playerSelectScreen_) c.playerSelectScreen_->destroyPlayerSelectScreen();

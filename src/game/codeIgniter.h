@@ -11,6 +11,7 @@
 #include "runtime/core/movie_clip.h"
 
 namespace com::screens {
+class dressupScreen;
 class introScreen;
 class playerSelectScreen;
 class StandInScreen;
@@ -89,7 +90,7 @@ private:
     std::shared_ptr<com::screens::introScreen> introScreen_;
     std::shared_ptr<com::screens::playerSelectScreen> playerSelectScreen_;
     std::shared_ptr<com::screens::villageScreen> villageScreen_;
-    StandIn dressupScreen_;
+    std::shared_ptr<com::screens::dressupScreen> dressupScreen_;
     StandIn photoScreen_;
     StandIn gameScreen_;
     StandIn cleanupScreen_;

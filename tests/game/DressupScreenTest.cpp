@@ -349,3 +349,19 @@ TEST_F(DressupFixture, HomeStoresNothingAndTearsDownAtOnceEvenWhilePainting) {
     advance(1000);
     EXPECT_EQ(paintIn(Repository::PERS2, "lipsB"), nullptr);
 }
+
+TEST_F(DressupFixture, TheBrushSoundsWhenItsTipTouchesTheLayerAtMostOnceIn800Ms) {
+    open("makeupScreen", 2);
+    chooseCategory("lips");
+    tapEntry("lipsB1");
+    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
+    // The tip (45 left of and 75 above the finger) over the lips layer.
+    input.touchMove({300, 820});
+    for (int i = 0; i < 10; ++i) frame();
+    EXPECT_EQ(played("fardMp3"), 1);
+    EXPECT_FALSE(screen->brush().canPlaySound());
+    advance(800);
+    EXPECT_EQ(played("fardMp3"), 2);
+    input.touchUp({300, 820});
+    EXPECT_TRUE(screen->brush().canPlaySound());
+}
