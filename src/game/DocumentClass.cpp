@@ -31,6 +31,17 @@ std::shared_ptr<DocumentClass> DocumentClass::start(const std::shared_ptr<rt::St
     return root;
 }
 
+void DocumentClass::releaseServices() {
+    if (monitor) monitor->stop();
+    monitor.reset();
+    myQuen.reset();
+    quenStore.reset();
+    structure.reset();
+    dataManager.reset();
+    http.reset();
+    exitApplication = nullptr;
+}
+
 void DocumentClass::startUp(const std::shared_ptr<rt::Stage>& stage) {
     // Pinch and rotate need no switching on: the runtime's input always delivers them.
     setupCookies();

@@ -57,6 +57,9 @@ public:
     // Puts the root on the stage and runs the start-up, all before the first frame.
     static std::shared_ptr<DocumentClass> start(const std::shared_ptr<rt::Stage>& stage);
 
+    // Drops the services held in static fields, while the runtime they use still lives.
+    static void releaseServices();
+
     // The probe's last reading.
     static bool networkAvailable() { return monitor && monitor->available(); }
     static double sideMargin();

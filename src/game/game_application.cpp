@@ -79,6 +79,10 @@ rt::SoundTable soundTable(const rt::art::ArtLibrary* art) {
 
 GameApplication::~GameApplication() {
     if (root_ && root_->parent()) root_->parent()->removeChild(root_.get());
+    root_.reset();
+    DocumentClass::releaseServices();
+    codeIgniter::myTrackManager.reset();
+    com::sounds::SoundPlayer::useSystem(nullptr);
 }
 
 void GameApplication::start(app::AppContext& context) {

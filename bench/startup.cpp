@@ -1,0 +1,65 @@
+// Start-up to the first drawn frame of the title screen, headless, as the
+// program does it: art loaded, the game's services built on a fresh data
+// folder, the root started, one frame run and drawn. Target: under 150 ms.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "app/application.h"
+#include "game_application.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/input.h"
+#include "runtime/core/log.h"
+#include "runtime/core/stage.h"
+#include "runtime/render/screen_renderer.h"
+#include "runtime/time/frame_loop.h"
+#include "runtime/time/scheduler.h"
+
+namespace {
+
+void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
+    auto clock = std::make_shared<rt::ManualClock>();
+    rt::setClock(clock);
+    rt::LogSink quiet = rt::setLogSink([](std::string_view) {});
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "lirabelle-bench-startup";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        app::Options options;
+        options.headless = true;
+        options.deviceWidth = 1080;
+        options.deviceHeight = 1920;
+        options.dataDir = data.string();
+        options.picturesDir = (data / "pictures").string();
+        options.services.assignments = {"connectivityProbeUrl=http://127.0.0.1:9/"};
+        state.ResumeTiming();
+
+        auto stage = std::make_shared<rt::Stage>(720, 1280);
+        stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
+        auto art = std::make_unique<rt::art::ArtLibrary>(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
+        rt::InputRouter input(stage);
+        rt::FrameLoop loop(art->frameRate());
+        rt::ScreenRenderer screen(options.deviceWidth, options.deviceHeight);
+        loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [&] { stage->advanceTimelines(); },
+                       [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, [&] { screen.render(*stage); }});
+        app::AppContext context{stage, art.get(), &input, &loop, &options, [] {}};
+        auto game = createGameApplication();
+        game->start(context);
+        loop.frames(*clock, 1);
+        benchmark::DoNotOptimize(screen.screen().width());
+
+        state.PauseTiming();
+        game.reset();
+        stage->removeChildren();
+        rt::Scheduler::main().reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(data);
+    rt::setLogSink(quiet);
+}
+BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
