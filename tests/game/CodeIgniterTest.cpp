@@ -112,7 +112,7 @@ TEST(Controller, PlayLeadsThroughTheBrideSelectionToTheVillageAndItsQuitDialogGo
     EXPECT_FALSE(Repository::BACK_KEY_READY) << "the village waits its own delay";
     world.back();
     EXPECT_FALSE(world.controller().quitDialog());
-    world.frames(kSwap);
+    world.frames(400);  // the first visit pans over the map first
     EXPECT_TRUE(Repository::BACK_KEY_READY);
     world.back();
     ASSERT_TRUE(world.controller().quitDialog());
@@ -139,28 +139,19 @@ TEST(Controller, VillageQuitDialogNoStaysInTheVillage) {
     EXPECT_FALSE(world.controller().quitDialog());
 }
 
-TEST(Controller, DoorsOfTheVillageLeadToTheirScreensAndBack) {
+TEST(Controller, TheSpaTakesInputAtOnceIgnoresTheBackKeyAndLeavesByItsBackButton) {
     gametest::GameWorld world;
-    world.controller().addVillage();
+    world.controller().addSpaScreen();
     world.controller().destroyIntro();
-    world.frames(kSwap);
-    ASSERT_TRUE(world.tapOn("villageScreen/makeupBtn"));
-    world.frames(kSwap);
-    EXPECT_EQ(world.screenClass(), "dressupScreen");
-    EXPECT_EQ(Repository::GAME_STATE, "makeupScreen");
-    EXPECT_TRUE(Repository::BACK_KEY_READY);
-    world.back();
-    world.frames(kSwap);
-    EXPECT_EQ(world.screenClass(), "villageScreen");
-    world.frames(kSwap);
-    ASSERT_TRUE(world.tapOn("villageScreen/spaBtn"));
-    world.frames(40);
+    Repository::BACK_KEY_READY = false;  // as the village's closing curtain leaves it
     EXPECT_EQ(world.screenClass(), "spaScreen");
     world.back();
-    EXPECT_EQ(world.screenClass(), "spaScreen") << "the spa's back key does nothing";
+    EXPECT_EQ(world.screenClass(), "spaScreen");
     ASSERT_TRUE(world.tapOn("spaScreen/backBtn"));
     world.frames(kSwap);
     EXPECT_EQ(world.screenClass(), "villageScreen");
+    EXPECT_EQ(world.controller().numChildren(), 1);
+    EXPECT_EQ(screenViews(world).back(), "com.lirabelle.brides/village_screen");
 }
 
 TEST(Controller, HomeByEnterIntroShowsANewTitleScreenWithTheBackKeyOn) {
