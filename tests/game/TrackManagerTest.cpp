@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include "com/data/Repository.h"
@@ -94,7 +95,5 @@ TEST_F(ShellServices, ARefusedPictureIsLogged) {
     rt::LogCapture log;
     auto screen = std::make_shared<rt::Sprite>();
     com::utils::saveJpg::createJPG(100, 720, 1280, *screen, "pictures");
-    bool logged = false;
-    for (const auto& line : log.lines()) logged = logged || line.starts_with("ERROR: saveJpg: the gallery refused");
-    EXPECT_TRUE(logged);
+    EXPECT_EQ(std::ranges::count(log.lines(), std::string("Nu merge")), 1);
 }

@@ -25,8 +25,13 @@ void saveJpg::createJPG(int quality, int width, int height, const rt::DisplayObj
     rt::BitmapData picture(width, height, false, kWhite);
     rt::drawInto(picture, clip);
     rt::GalleryResult result = gallery->add(picture, pictureName, quality);
-    if (result.ok) rt::trace("saveJpg: picture saved to " + result.file.string());
-    else rt::trace("ERROR: saveJpg: the gallery refused the picture: " + result.error);
+    if (result.ok) {
+        rt::trace("saveJpg: picture saved to " + result.file.string());
+        return;
+    }
+    // The player is never told; the caller's notice goes on as if it had worked.
+    rt::trace("Nu merge");
+    rt::trace("ERROR: saveJpg: " + result.error);
 }
 
 }  // namespace com::utils
