@@ -9,6 +9,8 @@
 #include "com/screens/MakeupBrush.h"
 #include "com/utils/SnapshotBlock.h"
 #include "runtime/core/graphics.h"
+#include "runtime/core/sprite.h"
+#include "runtime/time/tween.h"
 
 using com::data::PaintRecord;
 using com::screens::MakeupBrush;
@@ -26,6 +28,15 @@ const PaintRecord* paintIn(const com::data::BrideRecord& record, const std::stri
     auto it = record.find(key);
     return it == record.end() ? nullptr : std::get_if<PaintRecord>(&it->second);
 }
+
+// A tween the screen knows nothing of; a teardown stops it where it is.
+struct OutsideTween {
+    std::shared_ptr<rt::Sprite> object = std::make_shared<rt::Sprite>();
+    int completed = 0;
+    OutsideTween() {
+        rt::Tween::to(object, 10, {{"x", 500}}, {.onComplete = [this] { ++completed; }});
+    }
+};
 
 }  // namespace
 
@@ -303,6 +314,7 @@ TEST_F(DressupFixture, BackStoresASnapshotAtScaleOneWithoutPaintThenShowsTheVill
     frame();
     input.touchUp({300, 690});
     auto bride = screen->bride();
+    OutsideTween outside;
     screen->backClicked();
     screen->backClicked();  // a second press while the curtain closes does nothing
     advance(2000);
@@ -320,6 +332,8 @@ TEST_F(DressupFixture, BackStoresASnapshotAtScaleOneWithoutPaintThenShowsTheVill
     // Torn down: no children, and nothing left running for it.
     EXPECT_EQ(screen->numChildren(), 0);
     EXPECT_FALSE(rt::TweenEngine::main().isTweening(bride.get()));
+    EXPECT_FALSE(rt::TweenEngine::main().isTweening(outside.object.get()));
+    EXPECT_EQ(outside.completed, 0);
     EXPECT_FALSE(stage->hasEventListener(rt::MouseEvent::MOUSE_UP));
 }
 
@@ -335,7 +349,9 @@ TEST_F(DressupFixture, HomeStoresNothingAndTearsDownAtOnceEvenWhilePainting) {
     input.touchMove({300, 690});
     frame();
     ASSERT_TRUE(screen->brush().painting());
+    OutsideTween outside;
     screen->goHome();
+    EXPECT_FALSE(rt::TweenEngine::main().isTweening(outside.object.get()));
     EXPECT_EQ(enterIntro, 1);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(villages, 0);
@@ -348,6 +364,7 @@ TEST_F(DressupFixture, HomeStoresNothingAndTearsDownAtOnceEvenWhilePainting) {
     input.touchUp({300, 690});
     advance(1000);
     EXPECT_EQ(paintIn(Repository::PERS2, "lipsB"), nullptr);
+    EXPECT_EQ(outside.completed, 0);
 }
 
 TEST_F(DressupFixture, TheBrushSoundsWhenItsTipTouchesTheLayerAtMostOnceIn800Ms) {

@@ -417,11 +417,8 @@ void dressupScreen::transClosed2() {
 void dressupScreen::destroyDressup() {
     if (tornDown_) return;
     tornDown_ = true;
-    if (pers1) rt::Tween::killTweensOf(pers1.get());
-    if (mySlider) {
-        rt::Tween::killTweensOf(mySlider.get());
-        for (const auto& child : mySlider->children()) rt::Tween::killTweensOf(child.get());
-    }
+    // Every tween of the game, not only this screen's: none completes on a screen that is going.
+    rt::Tween::killAll();
     auto back = backButton();
     gotoFrame(back, 1);
     for (const auto& button : categoryButtons()) button->removeListenersOf(this);
