@@ -36,7 +36,7 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
 
 bool invertible(const Matrix& m) { return std::abs(m.a * m.d - m.b * m.c) > 1e-12; }
 
-void paintText(cairo_t* cr, const TextField& field, double alpha) {
+void paintText(cairo_t* cr, const TextField& field, double alpha, bool asMask) {
     if (field.text().empty()) return;
     cairo_save(cr);
     // The box clips its text.
@@ -44,7 +44,7 @@ void paintText(cairo_t* cr, const TextField& field, double alpha) {
     cairo_rectangle(cr, box.x, box.y, box.width, box.height);
     cairo_clip(cr);
     PangoLayoutPtr layout = field.createLayout(cr);
-    uint32_t c = field.format().color;
+    uint32_t c = asMask ? 0 : field.format().color;
     cairo_set_source_rgba(cr, ((c >> 16) & 255) / 255.0, ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, alpha);
     Point origin = field.textOrigin();
     cairo_move_to(cr, origin.x, origin.y);
@@ -84,12 +84,23 @@ bool colorsTransformed(const ColorTransform& ct) {
 
 }  // namespace
 
-void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing) {
-    if (const Graphics* g = graphicsOf(object)) paintGraphics(cr, *g, alpha);
-    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
-        if (bitmap->bitmapData()) paintBitmap(cr, *bitmap->bitmapData(), bitmap->smoothing() || smoothing, alpha);
+void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing, bool asMask) {
+    if (asMask) alpha = 1;
+    if (const Graphics* g = graphicsOf(object)) {
+        if (asMask) paintGraphicsCoverage(cr, *g);
+        else paintGraphics(cr, *g, alpha);
     }
-    if (auto* text = dynamic_cast<const TextField*>(&object)) paintText(cr, *text, alpha);
+    if (auto* bitmap = dynamic_cast<const Bitmap*>(&object); bitmap && bitmap->bitmapData()) {
+        const BitmapData& data = *bitmap->bitmapData();
+        if (asMask) {
+            cairo_rectangle(cr, 0, 0, data.width(), data.height());
+            cairo_set_source_rgba(cr, 0, 0, 0, 1);
+            cairo_fill(cr);
+        } else {
+            paintBitmap(cr, data, bitmap->smoothing() || smoothing, alpha);
+        }
+    }
+    if (auto* text = dynamic_cast<const TextField*>(&object)) paintText(cr, *text, alpha, asMask);
 }
 
 void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) {
@@ -102,12 +113,13 @@ void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matri
     Matrix toDevice = contentToDevice.then(base);
     // concatenatedMatrix maps the content to the tree's top; its inverse brings the top back.
     Pass pass{cr, object.concatenatedMatrix().inverted().then(toDevice), clip, smoothing};
-    drawContent(pass, object, toDevice, 1, false);
+    drawContent(pass, object, toDevice, 1);
     cairo_restore(cr);
 }
 
 void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice,
-                                 double alpha, bool asMask) {
+                                 double alpha) {
+    bool asMask = pass.asMask;
     if (!object.visible() && !asMask) return;
     if (object.maskUseCount() > 0 && !asMask) return;
     double a = asMask ? 1 : alpha * object.alpha();
@@ -120,7 +132,7 @@ void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, 
     const ColorTransform& ct = object.colorTransform();
     if (!asMask && colorsTransformed(ct)) {
         cairo_push_group(pass.cr);
-        drawContent(pass, object, contentToDevice, a, asMask);
+        drawContent(pass, object, contentToDevice, a);
         CairoPattern group(cairo_pop_group(pass.cr));
         cairo_surface_t* surface = nullptr;
         if (cairo_pattern_get_surface(group.get(), &surface) == CAIRO_STATUS_SUCCESS &&
@@ -130,11 +142,11 @@ void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, 
         cairo_paint(pass.cr);
         return;
     }
-    drawContent(pass, object, contentToDevice, a, asMask);
+    drawContent(pass, object, contentToDevice, a);
 }
 
 void DisplayRenderer::drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                                  double alpha, bool asMask) {
+                                  double alpha) {
     Pass inner = pass;
     bool clipped = false;
     if (const auto& scroll = object.scrollRect()) {
@@ -149,13 +161,13 @@ void DisplayRenderer::drawContent(const Pass& pass, const DisplayObject& object,
         cairo_clip(pass.cr);
         clipped = true;
     }
-    if (object.mask() && !asMask) {
+    if (object.mask() && !pass.asMask) {
         drawMasked(inner, object, contentToDevice, alpha);
     } else {
         drawOwn(inner, object, contentToDevice, alpha);
         if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
             for (const DisplayObjectPtr& child : container->children())
-                drawObject(inner, *child, contentToDevice, alpha, asMask);
+                drawObject(inner, *child, contentToDevice, alpha);
     }
     if (clipped) cairo_restore(pass.cr);
 }
@@ -167,14 +179,16 @@ void DisplayRenderer::drawMasked(const Pass& pass, const DisplayObject& object, 
     drawOwn(pass, object, contentToDevice, alpha);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
         for (const DisplayObjectPtr& child : container->children())
-            drawObject(pass, *child, contentToDevice, alpha, false);
+            drawObject(pass, *child, contentToDevice, alpha);
     CairoPattern content(cairo_pop_group(pass.cr));
 
-    // The mask shows by its drawn shape wherever it stands in the tree.
+    // The mask clips by its shape wherever it stands in the tree.
+    Pass maskPass = pass;
+    maskPass.asMask = true;
     cairo_push_group(pass.cr);
     Matrix maskParentToDevice = mask.parent() ? mask.parent()->concatenatedMatrix().then(pass.topToDevice)
                                               : pass.topToDevice;
-    drawObject(pass, mask, maskParentToDevice, 1, true);
+    drawObject(maskPass, mask, maskParentToDevice, 1);
     CairoPattern coverage(cairo_pop_group(pass.cr));
 
     cairo_save(pass.cr);
@@ -200,7 +214,7 @@ void DisplayRenderer::drawOwn(const Pass& pass, const DisplayObject& object, con
     if (extent > kSafeExtent) return drawReduced(pass, object, contentToDevice, alpha, extent / (kSafeExtent / 2));
     cairo_save(pass.cr);
     setMatrix(pass.cr, contentToDevice);
-    paintOwnContent(pass.cr, object, alpha, pass.smoothing);
+    paintOwnContent(pass.cr, object, alpha, pass.smoothing, pass.asMask);
     cairo_restore(pass.cr);
 }
 
@@ -214,7 +228,7 @@ void DisplayRenderer::drawReduced(const Pass& pass, const DisplayObject& object,
     if (!surface) return;
     CairoContext cr(cairo_create(surface.get()));
     setMatrix(cr.get(), contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
-    paintOwnContent(cr.get(), object, 1, pass.smoothing);
+    paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
     cr.reset();
     cairo_surface_flush(surface.get());
 
@@ -241,7 +255,7 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     int width = int(std::ceil(area.right())) + 1 - left, height = int(std::ceil(area.bottom())) + 1 - top;
     if (double(width) * double(height) > kMaxCachePixels) return false;
 
-    CacheEntry& entry = cache_[&object];
+    CacheEntry& entry = cache_[CacheKey{&object, pass.asMask}];
     bool fresh = !entry.surface || entry.owner.expired() || entry.owner.lock().get() != &object ||
                  entry.version != version || entry.a != linear.a || entry.b != linear.b || entry.c != linear.c ||
                  entry.d != linear.d;
@@ -250,7 +264,7 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
         if (!entry.surface) return true;  // nothing to show
         CairoContext cr(cairo_create(entry.surface.get()));
         setMatrix(cr.get(), linear.then(Matrix::translation(-left, -top)));
-        paintOwnContent(cr.get(), object, 1, pass.smoothing);
+        paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
         cr.reset();
         cairo_surface_flush(entry.surface.get());
         entry.owner = object.weak_from_this();

@@ -3,7 +3,9 @@
 // graphics, text) is rasterised once per content version and scale, kept as a
 // bitmap and composited at whole-pixel positions afterwards, as the original
 // runtime's bitmap caching did. Everything is clipped to the target, so art
-// far larger than the target costs no larger allocation.
+// far larger than the target costs no larger allocation. A mask clips by its
+// geometry: whatever it fills or strokes counts fully, whatever the colour or
+// alpha, and its own alpha and visibility do not matter.
 #include <cairo.h>
 
 #include <cstdint>
@@ -35,6 +37,17 @@ private:
         Matrix topToDevice;  // the drawn tree's top space to device pixels, for masks
         Rectangle clip;      // device pixels
         bool smoothing;
+        bool asMask = false;  // drawing a mask's coverage
+    };
+    struct CacheKey {
+        const DisplayObject* object;
+        bool asMask;  // a mask's raster is its coverage, not its picture
+        bool operator==(const CacheKey&) const = default;
+    };
+    struct CacheKeyHash {
+        size_t operator()(const CacheKey& k) const {
+            return std::hash<const DisplayObject*>()(k.object) ^ size_t(k.asMask);
+        }
     };
     struct CacheEntry {
         std::weak_ptr<const EventDispatcher> owner;
@@ -45,10 +58,8 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    void drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha,
-                    bool asMask);
-    void drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
-                     bool asMask);
+    void drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha);
+    void drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
     void drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
     void drawOwn(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
     void drawReduced(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
@@ -57,12 +68,13 @@ private:
     bool drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
                     uint64_t version, const Rectangle& bounds);
 
-    std::unordered_map<const DisplayObject*, CacheEntry> cache_;
+    std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     uint64_t frame_ = 0;
     bool caching_ = true;
 };
 
-// Draws own vector or text content of an object in the context's user space.
-void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing);
+// Draws own vector, bitmap or text content of an object in the context's user
+// space; as a mask, its coverage in opaque black (a bitmap by its rectangle).
+void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing, bool asMask = false);
 
 }  // namespace rt

@@ -79,7 +79,7 @@ CairoPattern gradientPattern(const FillGradient& g, double alpha) {
 
 class Painter {
 public:
-    Painter(cairo_t* cr, double alpha) : cr_(cr), alpha_(alpha) {}
+    Painter(cairo_t* cr, double alpha, bool coverage) : cr_(cr), alpha_(alpha), coverage_(coverage) {}
 
     void run(const std::vector<GraphicsCommand>& commands) {
         for (const GraphicsCommand& c : commands) std::visit([this](const auto& cmd) { apply(cmd); }, c);
@@ -223,7 +223,8 @@ private:
         addPath(cr_, Path(fillPath_.begin() + long(done), fillPath_.end()));
         cairo_close_path(cr_);
         cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-        std::visit([this](const auto& f) { setFillSource(f); }, *fill_);
+        if (coverage_) cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+        else std::visit([this](const auto& f) { setFillSource(f); }, *fill_);
         if (std::holds_alternative<FillBitmap>(*fill_) && alpha_ < 1) {
             // A bitmap source carries no alpha of its own.
             cairo_save(cr_);
@@ -284,7 +285,9 @@ private:
         cairo_set_line_cap(cr_, capOf(s.caps));
         cairo_set_line_join(cr_, joinOf(s.joints));
         cairo_set_miter_limit(cr_, std::max(1.0, s.miterLimit));
-        if (lineBitmap && lineBitmap->bitmap) {
+        if (coverage_) {
+            cairo_set_source_rgba(cr_, 0, 0, 0, 1);
+        } else if (lineBitmap && lineBitmap->bitmap) {
             CairoPattern p = bitmapPattern(*lineBitmap->bitmap, lineBitmap->matrix, lineBitmap->repeat,
                                            lineBitmap->smooth);
             cairo_set_source(cr_, p.get());
@@ -303,6 +306,7 @@ private:
 
     cairo_t* cr_;
     double alpha_;
+    bool coverage_;
     std::optional<Fill> fill_;
     std::optional<LineStyle> line_;
     std::optional<LineBitmapStyle> lineBitmap_;
@@ -319,14 +323,22 @@ private:
     Point penStart_;
 };
 
+void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage) {
+    cairo_save(cr);
+    cairo_new_path(cr);
+    Painter(cr, alpha, coverage).run(graphics.commands());
+    cairo_restore(cr);
+}
+
 }  // namespace
 
 void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha) {
     if (graphics.empty() || alpha <= 0) return;
-    cairo_save(cr);
-    cairo_new_path(cr);
-    Painter(cr, alpha).run(graphics.commands());
-    cairo_restore(cr);
+    paint(cr, graphics, alpha, false);
+}
+
+void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics) {
+    if (!graphics.empty()) paint(cr, graphics, 1, true);
 }
 
 }  // namespace rt

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "runtime/core/bitmap.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"
@@ -74,6 +76,18 @@ struct TreeProbe {
     std::vector<std::tuple<int, int, uint32_t>> probes;
 };
 
+void expectProbes(std::span<const TreeProbe> cases) {
+    for (const TreeProbe& c : cases) {
+        for (bool caching : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (caching ? ", cached" : ", plain"));
+            BitmapData bmp = test::drawTree(*c.build(), 80, 80, caching);
+            for (auto [x, y, want] : c.probes)
+                EXPECT_TRUE(test::near(bmp.getPixel32(x, y), want, 3)) << "at " << x << "," << y << " got 0x" << std::hex
+                                                                      << bmp.getPixel32(x, y);
+        }
+    }
+}
+
 TEST(DisplayRenderer, MasksScrollRectsAlphaAndBitmaps) {
     const TreeProbe cases[] = {
         {"alpha multiplies down the tree",
@@ -138,23 +152,111 @@ TEST(DisplayRenderer, MasksScrollRectsAlphaAndBitmaps) {
          },
          {{10, 10, 0xFFFF0000}}},
     };
-    for (const TreeProbe& c : cases) {
-        for (bool caching : {true, false}) {
-            SCOPED_TRACE(std::string(c.name) + (caching ? ", cached" : ", plain"));
-            auto root = c.build();
-            BitmapData bmp(80, 80);
-            CairoSurface s = surfaceOver(bmp);
-            CairoContext cr(cairo_create(s.get()));
-            DisplayRenderer renderer;
-            renderer.setCaching(caching);
-            renderer.draw(cr.get(), *root, {}, false);
-            cr.reset();
-            finishDrawing(s.get(), bmp);
-            for (auto [x, y, want] : c.probes)
-                EXPECT_TRUE(test::near(bmp.getPixel32(x, y), want, 3)) << "at " << x << "," << y << " got 0x" << std::hex
-                                                                      << bmp.getPixel32(x, y);
-        }
-    }
+    expectProbes(cases);
+}
+
+// An opaque red 80 x 80 square masked by what `makeMask` builds, both on one root.
+std::shared_ptr<Sprite> maskedSquare(const std::function<DisplayObjectPtr()>& makeMask) {
+    auto root = std::make_shared<Sprite>();
+    auto content = root->addChild(box(0, 0, 80, 80, 0xFF0000));
+    content->setMask(root->addChild(makeMask()));
+    return root;
+}
+
+TEST(DisplayRenderer, MasksClipByTheirGeometryWhateverTheirAlpha) {
+    auto clear = std::make_shared<BitmapData>(20, 20);  // every pixel transparent
+    const TreeProbe cases[] = {
+        {"an alpha-0 rectangle shows the content inside fully and nothing outside",
+         [] { return maskedSquare([] { return box(20, 20, 40, 40, 0x00FF00, 0); }); },
+         {{30, 30, 0xFFFF0000}, {58, 58, 0xFFFF0000}, {10, 10, 0}, {70, 30, 0}}},
+        {"a half-transparent mask shows the content fully",
+         [] {
+             return maskedSquare([] {
+                 auto mask = box(20, 20, 40, 40, 0x00FF00, 0.5);
+                 mask->setAlpha(0.5);
+                 return mask;
+             });
+         },
+         {{30, 30, 0xFFFF0000}, {58, 58, 0xFFFF0000}, {10, 10, 0}}},
+        {"a gradient fading to alpha 0 counts fully at both ends",
+         [] {
+             return maskedSquare([] {
+                 auto mask = std::make_shared<Shape>();
+                 FillGradient fade{false, {0xFFFFFF, 0xFFFFFF}, {1, 0}, {0, 255},
+                                   Matrix::scaling(40 / 1638.4, 1).then(Matrix::translation(40, 0))};
+                 mask->graphics().beginGradientFill(fade);
+                 mask->graphics().drawRect(20, 20, 40, 40);
+                 return mask;
+             });
+         },
+         {{22, 40, 0xFFFF0000}, {58, 40, 0xFFFF0000}, {10, 40, 0}, {70, 40, 0}}},
+        {"a fill of transparent bitmap pixels counts fully",
+         [clear] {
+             return maskedSquare([clear] {
+                 auto mask = std::make_shared<Shape>();
+                 mask->graphics().beginBitmapFill(clear);
+                 mask->graphics().drawRect(0, 0, 30, 30);
+                 return mask;
+             });
+         },
+         {{15, 15, 0xFFFF0000}, {28, 5, 0xFFFF0000}, {40, 40, 0}}},
+        {"a hidden mask with a hidden child and an alpha-0 stroke",
+         [] {
+             return maskedSquare([] {
+                 auto mask = std::make_shared<Sprite>();
+                 mask->setVisible(false);
+                 mask->addChild(box(0, 0, 20, 20, 0x000000, 0))->setVisible(false);
+                 auto line = mask->addChild(std::make_shared<Shape>());
+                 line->graphics().lineStyle(6, 0x000000, 0);
+                 line->graphics().moveTo(40, 70);
+                 line->graphics().lineTo(79, 70);
+                 return mask;
+             });
+         },
+         {{10, 10, 0xFFFF0000}, {60, 70, 0xFFFF0000}, {60, 60, 0}, {40, 40, 0}}},
+        {"a bitmap mask counts by its rectangle",
+         [clear] {
+             return maskedSquare([clear] {
+                 auto mask = std::make_shared<Bitmap>(clear);
+                 mask->setX(50);
+                 mask->setY(50);
+                 return mask;
+             });
+         },
+         {{51, 51, 0xFFFF0000}, {68, 68, 0xFFFF0000}, {45, 55, 0}, {72, 60, 0}}},
+    };
+    expectProbes(cases);
+}
+
+TEST(DisplayRenderer, AShapeCachedAsPictureAndAsMaskKeepsBoth) {
+    // An invisible-ink shape: its picture is empty, its coverage full.
+    auto root = std::make_shared<Sprite>();
+    auto content = root->addChild(box(0, 0, 80, 80, 0xFF0000));
+    auto zone = root->addChild(box(20, 20, 40, 40, 0x00FF00, 0));
+    DisplayRenderer renderer;
+    EXPECT_EQ(test::drawTree(renderer, *root, 80, 80).getPixel32(30, 30), 0xFFFF0000u);
+    content->setMask(zone);
+    BitmapData masked = test::drawTree(renderer, *root, 80, 80);
+    EXPECT_EQ(masked.getPixel32(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(masked.getPixel32(10, 10), 0u);
+    content->setMask(nullptr);
+    BitmapData plain = test::drawTree(renderer, *root, 80, 80);
+    EXPECT_EQ(plain.getPixel32(30, 30), 0xFFFF0000u);
+    EXPECT_EQ(plain.getPixel32(10, 10), 0xFFFF0000u);
+}
+
+TEST(DrawInto, AMaskClipsByItsShapeUnderTheMatrix) {
+    auto root = std::make_shared<Sprite>();
+    auto content = root->addChild(box(0, 0, 40, 40, 0xFF0000));
+    auto zone = root->addChild(box(10, 10, 10, 10, 0x000000, 0));
+    zone->setAlpha(0.3);
+    content->setMask(zone);
+    BitmapData bmp(100, 100);
+    drawInto(bmp, *root, Matrix::scaling(2, 2).then(Matrix::translation(10, 10)));  // the zone lands on 30..50
+    EXPECT_EQ(bmp.getPixel32(31, 31), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(48, 48), 0xFFFF0000u);
+    EXPECT_EQ(bmp.getPixel32(25, 40), 0u);
+    EXPECT_EQ(bmp.getPixel32(55, 40), 0u);
 }
 
 class ScreenTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/graphics.h"
 #include "runtime/render/cairo_handles.h"
+#include "runtime/render/display_renderer.h"
 #include "runtime/render/graphics_painter.h"
 
 namespace rt::test {
@@ -18,6 +19,23 @@ inline void paintInto(BitmapData& target, const Graphics& g, const Matrix& m = {
     paintGraphics(cr.get(), g, alpha);
     cr.reset();
     finishDrawing(surface.get(), target);
+}
+
+inline BitmapData drawTree(DisplayRenderer& renderer, const DisplayObject& root, int width, int height) {
+    BitmapData target(width, height);
+    CairoSurface surface = surfaceOver(target);
+    CairoContext cr(cairo_create(surface.get()));
+    renderer.draw(cr.get(), root, {}, false);
+    cr.reset();
+    finishDrawing(surface.get(), target);
+    return target;
+}
+
+// The tree under `root` drawn by a fresh renderer, cached or plain.
+inline BitmapData drawTree(const DisplayObject& root, int width, int height, bool caching) {
+    DisplayRenderer renderer;
+    renderer.setCaching(caching);
+    return drawTree(renderer, root, width, height);
 }
 
 inline int alphaOf(uint32_t argb) { return int(argb >> 24); }

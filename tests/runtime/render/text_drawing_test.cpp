@@ -2,8 +2,11 @@
 
 #include <cmath>
 
+#include "runtime/core/shape.h"
+#include "runtime/core/sprite.h"
 #include "runtime/core/text_field.h"
 #include "runtime/render/bitmap_draw.h"
+#include "runtime/render/paint_support.h"
 
 namespace rt {
 namespace {
@@ -85,6 +88,37 @@ TEST_F(TextDrawing, TheBoxClipsLongText) {
     BitmapData bmp(300, 40);
     drawInto(bmp, *field);
     EXPECT_LE(inked(bmp).right(), 50);
+}
+
+TEST_F(TextDrawing, ATextMaskClipsByItsGlyphs) {
+    auto root = std::make_shared<Sprite>();
+    auto content = root->addChild(std::make_shared<Shape>());
+    std::static_pointer_cast<Shape>(content)->graphics().beginFill(0xFF0000);
+    std::static_pointer_cast<Shape>(content)->graphics().drawRect(0, 0, 200, 40);
+    auto field = std::make_shared<TextField>();
+    TextFormat f;
+    f.size = 28;
+    f.color = 0xFFFFFF;
+    field->setFormat(f);
+    field->setWidth(200);
+    field->setHeight(40);
+    field->setText("Veil");
+    field->setAlpha(0);
+    field->setVisible(false);
+    content->setMask(root->addChild(field));
+
+    BitmapData glyphs(200, 40);
+    drawInto(glyphs, *field);
+    ASSERT_FALSE(inked(glyphs).isEmpty());
+    for (bool caching : {true, false}) {
+        BitmapData masked = test::drawTree(*root, 200, 40, caching);
+        int worst = 0;
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 200; ++x)
+                worst = std::max(worst, std::abs(test::alphaOf(masked.getPixel32(x, y)) -
+                                                 test::alphaOf(glyphs.getPixel32(x, y))));
+        EXPECT_LE(worst, 3) << (caching ? "cached" : "plain");
+    }
 }
 
 }  // namespace
