@@ -101,7 +101,10 @@ Classification classify(sqlite3* db) {
 
 using StoreMap = std::map<std::string, Value::Map>;
 
-// Every store in the database; false with `reason` when any row is unreadable.
+// Every store in the database; false with `reason` when the database itself
+// cannot be read. A single value that does not decode is left out (and logged)
+// rather than costing every other key: its row stays in the file untouched
+// until the game writes that key again.
 bool readStores(sqlite3* db, StoreMap& stores, std::string& reason) {
     Statement names(db, "SELECT name FROM stores");
     Statement rows(db, "SELECT store, key, value, typeof(value) FROM entries");
@@ -122,8 +125,9 @@ bool readStores(sqlite3* db, StoreMap& stores, std::string& reason) {
         std::optional<Value> value;
         if (rows.text(3) == "blob" && stores.count(store)) value = decodeValue(blob, size);
         if (!value) {
-            reason = "unreadable value of key \"" + key + "\" in store \"" + store + "\"";
-            return false;
+            trace("stores: ERROR: unreadable value of key \"" + key + "\" in store \"" + store +
+                  "\"; left out, its stored bytes kept");
+            continue;
         }
         stores[store].emplace(std::move(key), std::move(*value));
     }

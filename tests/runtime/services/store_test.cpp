@@ -130,15 +130,48 @@ TEST_F(SqliteStore, EveryKindRoundTripsThroughARestart) {
     EXPECT_TRUE(reopen("never-saved").empty());
 }
 
-TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
-    // A database that is ours but holds an undecodable value.
-    auto ourBadValue = [this] {
-        { StoreRegistry(std::make_shared<SqliteStoreBackend>(dir.path())).open("s")->flush(); }
-        sqlite3* raw = nullptr;
-        sqlite3_open(db().c_str(), &raw);
-        sqlite3_exec(raw, "INSERT INTO entries VALUES('s','k',x'ff')", nullptr, nullptr, nullptr);
-        sqlite3_close(raw);
+TEST_F(SqliteStore, AnUndecodableValueIsLeftOutAndTheRestIsKept) {
+    {
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        auto s = stores.open("s");
+        s->set("good", 7);
+        s->flush();
+    }
+    sqlite3* raw = nullptr;
+    sqlite3_open(db().c_str(), &raw);
+    sqlite3_exec(raw, "INSERT INTO entries VALUES('s','bad',x'ff')", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    auto rawBad = [this] {
+        sqlite3* r = nullptr;
+        sqlite3_open(db().c_str(), &r);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(r, "SELECT hex(value) FROM entries WHERE key='bad'", -1, &st, nullptr);
+        std::string hex = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        sqlite3_finalize(st);
+        sqlite3_close(r);
+        return hex;
     };
+    {
+        LogCapture log;
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        auto s = stores.open("s");
+        EXPECT_TRUE(log.contains("unreadable value of key \"bad\" in store \"s\""));
+        EXPECT_FALSE(log.contains("moved aside"));
+        EXPECT_EQ(s->data(), (Value::Map{{"good", 7}}));
+        s->set("good", 8);
+        EXPECT_EQ(s->flush(), FlushStatus::Flushed);
+    }
+    EXPECT_TRUE(asideFiles().empty());
+    EXPECT_EQ(rawBad(), "FF");  // a flush of other keys leaves the bad row as it was
+    {
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        stores.open("s")->set("bad", 1);
+        stores.open("s")->flush();
+    }
+    EXPECT_EQ(reopen("s"), (Value::Map{{"bad", 1}, {"good", 8}}));
+}
+
+TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
     auto foreign = [this] {
         sqlite3* raw = nullptr;
         sqlite3_open(db().c_str(), &raw);
@@ -157,7 +190,7 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         writeFile(db(), bytes.substr(0, 100) + std::string(bytes.size() - 100, '\x7f'));
     };
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"bad value", ourBadValue}, {"foreign", foreign}, {"garbage", garbage}, {"damaged pages", truncatedPage}};
+        {"foreign", foreign}, {"garbage", garbage}, {"damaged pages", truncatedPage}};
 
     size_t movedSoFar = 0;
     for (const auto& [label, damage] : cases) {
