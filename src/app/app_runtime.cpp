@@ -2,17 +2,11 @@
 
 #include <filesystem>
 
-#include "app/demo_scene.h"
+#include "game/game_application.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/event_dispatcher.h"
 #include "runtime/core/log.h"
-#include "runtime/core/text_field.h"
 #include "runtime/services/random.h"
-
-#if __has_include("game/game_application.h")
-#include "game/game_application.h"
-#define LIRABELLE_HAS_GAME 1
-#endif
 
 namespace app {
 namespace {
@@ -29,20 +23,11 @@ std::unique_ptr<rt::art::ArtLibrary> loadArt(const std::string& dir) {
     namespace fs = std::filesystem;
     std::error_code ec;
     if (dir.empty() || !fs::exists(fs::path(dir) / "library.json", ec)) {
-        // No library: the demo scene still needs the shipped font.
-        for (const char* font : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"})
-            if (fs::exists(fs::path(dir) / font, ec)) rt::registerFontFile((fs::path(dir) / font).string());
+        // The game runs on without art; every symbol it asks for is then missing.
+        rt::trace("ERROR: art: no library.json in \"" + dir + "\"");
         return nullptr;
     }
     return std::make_unique<rt::art::ArtLibrary>(rt::art::ArtLibrary::load(dir));
-}
-
-std::unique_ptr<Application> makeApplication() {
-#ifdef LIRABELLE_HAS_GAME
-    return createGameApplication();
-#else
-    return std::make_unique<DemoScene>();
-#endif
 }
 
 }  // namespace
@@ -72,7 +57,7 @@ AppRuntime::~AppRuntime() {
 
 void AppRuntime::start() {
     if (application_) return;
-    application_ = makeApplication();
+    application_ = createGameApplication();
     context_ = AppContext{stage_, art_.get(), &input_, &loop_, &options_, [this] { exitRequested_ = true; }};
     application_->start(context_);
 }

@@ -1,7 +1,6 @@
 #pragma once
 // Everything one run of the program holds: the stage at the device's size, the
-// art, input routing, the frame loop and the screen, with the application
-// (the game, or the demo scene until there is one) started on them.
+// art, input routing, the frame loop and the screen, with the game started on them.
 #include <memory>
 
 #include "app/application.h"

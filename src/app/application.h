@@ -1,9 +1,9 @@
 #pragma once
 // How a game plugs into the program: the program builds the stage, the art,
 // the clock and the frame loop, then calls `start` once before the first frame.
-// A game provides `game/game_application.h` declaring
+// The game provides `game/game_application.h` declaring
 //     std::unique_ptr<app::Application> createGameApplication();
-// and the program runs it in place of the demo scene.
+// which the program runs.
 #include <functional>
 #include <memory>
 

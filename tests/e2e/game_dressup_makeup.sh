@@ -3,9 +3,7 @@
 # Back each time, and after a restart her stored record holds the dress and
 # the hair with the lips at 0 (painted makeup is not kept).
 set -euo pipefail
-lirabelle="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/game_run.bash"
 
 cat > "$work/dress.txt" <<'SCRIPT'
 frames 2
@@ -55,11 +53,11 @@ expect-log -- track screen: com.lirabelle.brides/village_screen
 quit
 SCRIPT
 
-out="$("$lirabelle" --headless --data-dir "$work/data" --script "$work/dress.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
+out="$(game --script "$work/dress.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
 # Before leaving, the live record held the paint.
 grep -q '"lipsB":{' <<<"$out" || grep -q '"lipsB":\[' <<<"$out" || { echo "no paint in the live record"; echo "$out" | grep lipsB | head -3; exit 1; }
 
-dump="$("$lirabelle" --headless --data-dir "$work/data" --dump-store lirabelle)"
+dump="$(dump_store lirabelle)"
 python3 - "$dump" <<'PY'
 import json, sys
 store = json.loads(sys.argv[1])
@@ -72,7 +70,7 @@ assert store["bmd2"]["bytes"] > 0, store["bmd2"]
 PY
 
 # The restarted game restores her record from the store.
-state="$(printf 'frames 2\nstate\nquit\n' | "$lirabelle" --headless --data-dir "$work/data" --script - 2>&1)"
+state="$(printf 'frames 2\nstate\nquit\n' | game --script - 2>&1)"
 python3 - "$state" <<'PY'
 import json, sys
 line = next(l for l in sys.argv[1].splitlines() if l.startswith("{"))

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# 5,000 random inputs from the title screen: no crash. A run ends early when it
-# taps the quit dialog's Yes (the back key offline opens it), the game's own
-# exit; this seed keeps going through every door of the village.
+# Random input: a run is reproducible from its seed (two runs on fresh stores
+# print the same log) and reaches past the title screen; 5,000 random inputs
+# from the title screen end with no crash. A run ends early when it taps the
+# quit dialog's Yes (the back key offline opens it), the game's own exit; seed
+# 18 keeps going through every door of the village.
 set -euo pipefail
-lirabelle="$1"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-for seed in 18; do
-    out="$("$lirabelle" --headless --data-dir "$data" --set connectivityProbeUrl=http://127.0.0.1:9/ \
-           --monkey 5000 --seed "$seed")"
-    grep -q "monkey: 5000 actions, seed $seed" <<<"$out" || { echo "seed $seed: run did not finish: $(tail -5 <<<"$out")"; exit 1; }
-done
+source "$(dirname "$0")/game_run.bash"
+a="$(game_in "$work/a" --monkey 300 --seed 7)"
+b="$(game_in "$work/b" --monkey 300 --seed 7)"
+grep -q 'monkey: 300 actions, seed 7' <<<"$a" || { echo "no summary: $(tail -5 <<<"$a")"; exit 1; }
+[ "$a" = "$b" ] || { echo "same seed, different runs"; diff <(echo "$a") <(echo "$b") | head -20; exit 1; }
+grep -q '^-- track screen: com.lirabelle.brides/village_screen$' <<<"$a" \
+    || { echo "300 random actions never left the title screen"; exit 1; }
+
+out="$(game --monkey 5000 --seed 18)"
+grep -q "monkey: 5000 actions, seed 18" <<<"$out" || { echo "seed 18: run did not finish: $(tail -5 <<<"$out")"; exit 1; }
 echo ok

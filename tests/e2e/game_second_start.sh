@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # A second start reads the stores the first one wrote and leaves their values.
 set -euo pipefail
-lirabelle="$1"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-run() { "$lirabelle" --headless --data-dir "$data" --set connectivityProbeUrl=http://127.0.0.1:9/ --script - <<<'frames 2'; }
-dump() { for s in lirabelle lirabelle-quen-store QUEN_STORE_FLOWER_CATCHER_com.lirabelle.brides; do
-             "$lirabelle" --data-dir "$data" --dump-store "$s"; done; }
+source "$(dirname "$0")/game_run.bash"
+run() { game --script - <<<'frames 2'; }
+dump() { for s in lirabelle lirabelle-quen-store QUEN_STORE_FLOWER_CATCHER_com.lirabelle.brides; do dump_store "$s"; done; }
 run >/dev/null
 after_first="$(dump)"
 grep -q 'totalUnblockedPrizes' <<<"$after_first" || { echo "item-level store not written: $after_first"; exit 1; }

@@ -3,9 +3,7 @@
 # first-visit pan, the dress-up door, a dress, Back; the village then shows
 # her new snapshot where her default body stood, and so does the next start.
 set -euo pipefail
-lirabelle="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/game_run.bash"
 
 cat > "$work/road.txt" <<'SCRIPT'
 frames 2
@@ -41,7 +39,7 @@ quit
 SCRIPT
 sed -i "s|SHOT|$work/village.png|" "$work/road.txt"
 
-out="$("$lirabelle" --headless --data-dir "$work/data" --script "$work/road.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
+out="$(game --script "$work/road.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
 grep -q '"persSelected":1' <<<"$out" || { echo "bride 1 is not selected"; exit 1; }
 bodies="$(grep -E '^ *[A-Za-z]+ "bodyA"' <<<"$out")"
 [ "$(sed -n 1p <<<"$bodies" | grep -c ' visible')" -eq 1 ] || { echo "her default body was not shown first: $bodies"; exit 1; }
@@ -50,7 +48,7 @@ grep -qE '^ *[A-Za-z]+ "bridePicture" visible' <<<"$out" || { echo "no snapshot 
 [ -s "$work/village.png" ] || { echo "no screenshot"; exit 1; }
 
 # After a restart, with bride 1 chosen again, the village shows her stored snapshot at once.
-out2="$("$lirabelle" --headless --data-dir "$work/data" --script - <<'SCRIPT' 2>&1
+out2="$(game --script - <<'SCRIPT' 2>&1
 frames 2
 tap-on */playBtn
 wait 3000

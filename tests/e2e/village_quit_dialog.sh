@@ -3,10 +3,8 @@
 # it opens the quit dialog, whose No returns to the village and whose Yes goes
 # to the title screen with the page remembered.
 set -euo pipefail
-lirabelle="$1"
-data="$(mktemp -d)"
-trap 'rm -rf "$data"' EXIT
-out="$("$lirabelle" --headless --data-dir "$data" --script - <<'SCRIPT' 2>&1
+source "$(dirname "$0")/game_run.bash"
+out="$(game --script - <<'SCRIPT' 2>&1
 frames 2
 tap-on */playBtn
 wait 3000

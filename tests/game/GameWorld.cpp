@@ -15,6 +15,18 @@ using com::data::Repository;
 
 namespace gametest {
 
+namespace {
+
+// Every host on a closed loopback port, so that no test reaches another machine.
+nlohmann::json loopbackSettings() {
+    nlohmann::json settings = BuildSettings::defaults();
+    for (const char* host : {BuildSettings::CONNECTIVITY_PROBE_URL, BuildSettings::ADS_HOST, BuildSettings::CONFIG_HOST})
+        settings[host] = "http://127.0.0.1:9/";
+    return settings;
+}
+
+}  // namespace
+
 rt::art::ArtLibrary& art() {
     static rt::art::ArtLibrary library = [] {
         auto loaded = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
@@ -60,7 +72,7 @@ void resetGameState() {
 
 GameWorld::GameWorld(Options options)
     : device(options.device),
-      services(rt::makeTestServices(BuildSettings::defaults())),
+      services(rt::makeTestServices(loopbackSettings())),
       stage(std::make_shared<rt::Stage>(720, 1280)),
       input(stage),
       loop(30) {
