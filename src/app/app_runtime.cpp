@@ -45,7 +45,7 @@ AppRuntime::AppRuntime(const Options& options)
         [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
         [this] { stage_->advanceTimelines(); },
         [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); },
-        [this] { screen_.render(*stage_); },
+        options_.headless ? std::function<void()>{} : [this] { drawScreen(); },
     });
 }
 

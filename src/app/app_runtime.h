@@ -30,6 +30,9 @@ public:
     rt::InputRouter& input() { return input_; }
     rt::FrameLoop& frameLoop() { return loop_; }
     rt::ScreenRenderer& screen() { return screen_; }
+    // Draws the stage into the screen. The window draws every frame; headless
+    // runs draw only when someone looks (see HeadlessDriver).
+    void drawScreen() { screen_.render(*stage_); }
     const Application& application() const { return *application_; }
 
     // Stage units of a device pixel.

@@ -29,6 +29,7 @@ void HeadlessDriver::start(const Options& options) {
     app_ = std::make_unique<AppRuntime>(options);
     app_->start();
     app_->frameLoop().frames(*clock_, 1);
+    app_->drawScreen();
 }
 
 int HeadlessDriver::runScript(std::istream& script) {
@@ -63,6 +64,7 @@ int HeadlessDriver::runMonkey(int actions, uint64_t seed) {
     for (int i = 0; i < actions && !app_->exitRequested(); ++i) {
         monkey.act(*app_);
         runFrames(monkey.framesAfter());
+        app_->drawScreen();
     }
     out_ << "monkey: " << actions << " actions, seed " << seed << '\n';
     return kClean;
@@ -84,8 +86,14 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     rt::InputRouter& input = app_->input();
     auto point = [&] { return rt::Point{cmd.numbers[0], cmd.numbers[1]}; };
     switch (cmd.verb) {
-    case ScriptVerb::Frames: app_->frameLoop().frames(*clock_, int64_t(cmd.numbers[0])); break;
-    case ScriptVerb::Wait: app_->frameLoop().advanceBy(*clock_, int64_t(cmd.numbers[0])); break;
+    case ScriptVerb::Frames:
+        app_->frameLoop().frames(*clock_, int64_t(cmd.numbers[0]));
+        app_->drawScreen();
+        break;
+    case ScriptVerb::Wait:
+        app_->frameLoop().advanceBy(*clock_, int64_t(cmd.numbers[0]));
+        app_->drawScreen();
+        break;
     case ScriptVerb::Down: finger_ = point(); input.touchDown(finger_); break;
     case ScriptVerb::Move: finger_ = point(); input.touchMove(finger_); break;
     case ScriptVerb::Up: finger_ = point(); input.touchUp(finger_); break;
@@ -121,7 +129,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         input.keyUp(uint32_t(cmd.numbers[0]));
         break;
     case ScriptVerb::Screenshot:
-        app_->screen().render(app_->stage());
+        app_->drawScreen();
         if (!rt::writePng(app_->screen().screen(), cmd.text)) return bad(cmd.line, "cannot write " + cmd.text);
         break;
     case ScriptVerb::Tree: {

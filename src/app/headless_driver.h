@@ -2,6 +2,9 @@
 // Runs the app on a manual clock from a script of input and checks, printing
 // the log to standard output. Exit codes: 0 clean run, 1 failed expectation,
 // 2 bad line (unknown command, bad number, path not found, unwritable file).
+// Nobody sees the frames between two commands, so the screen is drawn only
+// when the clock stops: after each command or monkey action that ran frames,
+// and for a screenshot. Every state the run leaves the game in is still drawn.
 #include <iosfwd>
 #include <memory>
 #include <string>
