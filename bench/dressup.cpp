@@ -22,7 +22,6 @@
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
 #include "runtime/time/frame_loop.h"
-#include "tranzAnim.h"
 
 namespace {
 
@@ -32,7 +31,6 @@ using com::data::Repository;
 struct ScreenWorld {
     ScreenWorld() : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
         rt::setLogSink([](std::string_view) {});
-        art.registerClass<tranzAnim>("tranzAnim");
         rt::setClock(clock);
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                        .advanceTimelines = [this] { stage->advanceTimelines(); }});

@@ -11,7 +11,6 @@
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "com/utils/SnapshotBlock.h"
-#include "com/utils/menuButtons.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/stage.h"
@@ -20,7 +19,6 @@
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
 #include "runtime/time/frame_loop.h"
-#include "tranzAnim.h"
 
 using com::data::Repository;
 using com::screens::villageScreen;
@@ -37,8 +35,6 @@ struct VillageWorld {
     VillageWorld() {
         rt::setClock(clock);
         loop.restart();  // made before this world's clock was installed
-        art.registerClass<tranzAnim>("tranzAnim");
-        art.registerClass<com::utils::menuButtons>("menuButoaneee");
         com::utils::Assets::use(&art);
         rt::installServices(services.services);
         com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(rt::SoundTable{}));

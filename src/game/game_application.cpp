@@ -12,7 +12,6 @@
 #include "runtime/art/art_library.h"
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
-#include "tranzAnim.h"
 
 using com::data::Repository;
 using nlohmann::json;
@@ -99,7 +98,6 @@ void GameApplication::start(app::AppContext& context) {
 
     com::utils::Assets::use(context.art);
     com::particleEffect::ParticleArt::use(context.art);
-    if (context.art) context.art->registerClass<tranzAnim>("tranzAnim");
     rt::SoundTable sounds = soundTable(context.art);
     if (config.headless) com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(sounds));
     else com::sounds::SoundPlayer::useSystem(rt::makeDeviceSoundSystem(sounds));

@@ -29,7 +29,6 @@
 #include "runtime/time/frame_loop.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
-#include "tranzAnim.h"
 
 class DressupFixture : public ::testing::Test {
 protected:
@@ -38,7 +37,6 @@ protected:
 
     static void SetUpTestSuite() {
         art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-        art_->registerClass<tranzAnim>("tranzAnim");  // as start-up binds it
     }
     static void TearDownTestSuite() {
         delete art_;

@@ -9,7 +9,6 @@
 #include "runtime/render/display_path.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
-#include "tranzAnim.h"
 
 using com::data::Repository;
 
@@ -28,11 +27,7 @@ nlohmann::json loopbackSettings() {
 }  // namespace
 
 rt::art::ArtLibrary& art() {
-    static rt::art::ArtLibrary library = [] {
-        auto loaded = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-        loaded.registerClass<tranzAnim>("tranzAnim");
-        return loaded;
-    }();
+    static rt::art::ArtLibrary library = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
     return library;
 }
 

@@ -33,8 +33,6 @@ class HubFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-        art_->registerClass<tranzAnim>("tranzAnim");
-        art_->registerClass<com::utils::menuButtons>("menuButoaneee");
     }
     static void TearDownTestSuite() {
         delete art_;

@@ -28,7 +28,6 @@ class WidgetFixture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-        art_->registerClass<com::utils::menuButtons>("menuButoaneee");
     }
     static void TearDownTestSuite() {
         delete art_;

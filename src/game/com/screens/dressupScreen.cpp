@@ -12,10 +12,8 @@
 #include "com/screens/Pulse.h"
 #include "com/utils/Assets.h"
 #include "com/utils/BrideAssembly.h"
-#include "com/utils/CustomSliderHorizontal.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/TrackManager.h"
-#include "com/utils/menuButtons.h"
 #include "com/utils/publicMethods.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
@@ -43,11 +41,6 @@ bool listed(const std::vector<std::string>& names, const std::string& name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-template <class T>
-void bindUnlessBound(rt::art::ArtLibrary& art, const char* linkage) {
-    if (!art.classes().find(linkage)) art.registerClass<T>(linkage);
-}
-
 void gotoFrame(const rt::DisplayObjectPtr& object, int frame) {
     if (auto* clip = object ? object->asMovieClip() : nullptr) clip->gotoAndStop(frame);
 }
@@ -67,12 +60,6 @@ dressupScreen::dressupScreen(Callback _onComplete, Callback _gotoVillage)
 dressupScreen::~dressupScreen() = default;
 
 std::shared_ptr<dressupScreen> dressupScreen::create(Callback _onComplete, Callback _gotoVillage) {
-    if (auto* art = utils::Assets::library()) {
-        bindUnlessBound<utils::CustomSliderHorizontal>(*art, "Dressupbuttons");
-        bindUnlessBound<utils::CustomSliderHorizontal>(*art, "Makeupbuttonsss");
-        bindUnlessBound<utils::CustomSliderVertical>(*art, "dressesSliderss");
-        bindUnlessBound<utils::menuButtons>(*art, "menuButoaneee");
-    }
     return utils::Assets::make<dressupScreen>(SYMBOL, std::move(_onComplete), std::move(_gotoVillage));
 }
 

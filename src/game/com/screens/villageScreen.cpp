@@ -7,7 +7,6 @@
 #include "DocumentClass.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
-#include "com/screens/DoorLeaf.h"
 #include "com/sounds/FxSound.h"
 #include "com/utils/Assets.h"
 #include "com/utils/MyEvent.h"
@@ -99,7 +98,6 @@ villageScreen::~villageScreen() { stopMotion(); }
 std::shared_ptr<villageScreen> villageScreen::create(Callback addSpa, Callback addPlayerSelect, Callback addCleanup,
                                                      Callback addDressup, Callback addPhoto, Callback addGame,
                                                      Callback destroyParent) {
-    if (auto* library = utils::Assets::library()) DoorLeaf::bindTo(*library);
     return utils::Assets::make<villageScreen>(SYMBOL, std::move(addSpa), std::move(addPlayerSelect),
                                               std::move(addCleanup), std::move(addDressup), std::move(addPhoto),
                                               std::move(addGame), std::move(destroyParent));
