@@ -7,7 +7,6 @@
 #include "DocumentClass.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
-#include "com/particleEffect/ParticleArt.h"
 #include "com/screens/ItemList.h"
 #include "com/screens/dressupScreen.h"
 #include "com/sounds/SoundPlayer.h"
@@ -35,7 +34,6 @@ struct ScreenWorld {
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
         com::utils::Assets::use(&art);
-        com::particleEffect::ParticleArt::use(&art);
         services = rt::makeTestServices(nlohmann::json::object());
         rt::installServices(services.services);
         const auto files = art.soundFiles();
@@ -52,7 +50,6 @@ struct ScreenWorld {
         stage->removeChildren();
         com::sounds::SoundPlayer::useSystem(nullptr);
         rt::installServices({});
-        com::particleEffect::ParticleArt::use(nullptr);
         com::utils::Assets::use(nullptr);
         rt::setLogSink(nullptr);
     }

@@ -6,8 +6,8 @@
 #include <memory>
 #include <vector>
 
-#include "com/particleEffect/ParticleArt.h"
 #include "com/particleEffect/StarOn.h"
+#include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/event.h"
 #include "runtime/core/event_dispatcher.h"
@@ -18,7 +18,7 @@ namespace {
 
 void BM_FrameWithThreeBursts(benchmark::State& state) {
     auto art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    com::particleEffect::ParticleArt::use(&art);
+    com::utils::Assets::use(&art);
     rt::seedRandom(7);
     auto stage = std::make_shared<rt::Stage>();
     std::vector<std::shared_ptr<com::particleEffect::StarOn>> bursts;
@@ -35,7 +35,7 @@ void BM_FrameWithThreeBursts(benchmark::State& state) {
     size_t particles = 0;
     for (const auto& burst : bursts) particles += burst->emitter->particles().size();
     state.counters["particles"] = double(particles);
-    com::particleEffect::ParticleArt::use(nullptr);
+    com::utils::Assets::use(nullptr);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include "DocumentClass.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
-#include "com/particleEffect/ParticleArt.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -97,7 +96,6 @@ void GameApplication::start(app::AppContext& context) {
     Repository::gameId = settings->text(BuildSettings::APPLICATION_ID);
 
     com::utils::Assets::use(context.art);
-    com::particleEffect::ParticleArt::use(context.art);
     rt::SoundTable sounds = soundTable(context.art);
     if (config.headless) com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(sounds));
     else com::sounds::SoundPlayer::useSystem(rt::makeDeviceSoundSystem(sounds));

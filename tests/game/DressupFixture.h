@@ -16,7 +16,6 @@
 #include "com/utils/Assets.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/TrackManager.h"
-#include "com/particleEffect/ParticleArt.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -53,7 +52,6 @@ protected:
         loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                         .advanceTimelines = [this] { stage->advanceTimelines(); }});
         com::utils::Assets::use(art_);
-        com::particleEffect::ParticleArt::use(art_);
         testServices = rt::makeTestServices(nlohmann::json::object());
         rt::installServices(testServices.services);
         const auto files = art_->soundFiles();
@@ -80,7 +78,6 @@ protected:
         codeIgniter::myTrackManager.reset();
         com::sounds::SoundPlayer::useSystem(nullptr);
         rt::installServices({});
-        com::particleEffect::ParticleArt::use(nullptr);
         com::utils::Assets::use(nullptr);
         rt::Scheduler::main().reset();
         Repository::PERS1.clear();

@@ -3,7 +3,6 @@
 #include "BuildSettings.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
-#include "com/particleEffect/ParticleArt.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "runtime/render/display_path.h"
@@ -79,7 +78,6 @@ GameWorld::GameWorld(Options options)
     loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [this] { stage->advanceTimelines(); },
                    [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, {}});
     com::utils::Assets::use(&art());
-    com::particleEffect::ParticleArt::use(&art());
     sound = std::make_shared<rt::SilentSoundSystem>(testSounds({"gameSoundMp3"}));
     com::sounds::SoundPlayer::useSystem(sound);
     DocumentClass::exitApplication = [this] { ++exits; };

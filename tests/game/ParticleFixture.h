@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "com/data/Repository.h"
-#include "com/particleEffect/ParticleArt.h"
+#include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/event.h"
 #include "runtime/core/event_dispatcher.h"
@@ -26,12 +26,12 @@ protected:
         for (const char* name : {"bat1", "bat2", "bubbleParticle1", "bubbleParticle2", "bubbleParticle3"}) {
             ASSERT_TRUE(art_->hasSymbol(name)) << name;
         }
-        com::particleEffect::ParticleArt::use(art_);
+        com::utils::Assets::use(art_);
         rt::seedRandom(20260101);
         com::data::Repository::STAGE_REF = stage;
     }
     void TearDown() override {
-        com::particleEffect::ParticleArt::use(nullptr);
+        com::utils::Assets::use(nullptr);
         com::data::Repository::STAGE_REF.reset();
     }
     static void frame() { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }
