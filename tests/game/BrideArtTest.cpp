@@ -109,10 +109,12 @@ TEST(BrideArt, ItemsOfACategoryLookDifferent) {
         }
     }
     for (const auto& category : categories) {
-        std::set<std::vector<uint8_t>> seen;
+        // Pixels as strings: GCC misreads the bound of a set of byte vectors' memcmp.
+        std::set<std::string> seen;
         const int count = countSymbols(category);
         for (int n = 1; n <= count; ++n) {
-            EXPECT_TRUE(seen.insert(pictureOf(category + std::to_string(n), 100, 80)).second)
+            const std::vector<uint8_t> pixels = pictureOf(category + std::to_string(n), 100, 80);
+            EXPECT_TRUE(seen.emplace(pixels.begin(), pixels.end()).second)
                 << category << n << " looks like an earlier item";
         }
     }
