@@ -11,7 +11,9 @@ fi
 mkdir -p "$work/bin"
 printf '#!/bin/sh\necho "$@" >>"%s"\n' "$work/opened" >"$work/bin/xdg-open"
 chmod +x "$work/bin/xdg-open"
-PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy xvfb-run -a timeout --preserve-status -s TERM 6 \
+# The X and GL driver modules SDL loads and unloads leave allocations that
+# cannot be attributed once they are gone, so leak checking is off here only.
+PATH="$work/bin:$PATH" SDL_AUDIODRIVER=dummy ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" xvfb-run -a timeout --preserve-status -s TERM 6 \
     "$lirabelle" --monkey 40 --device 360x640 --data-dir "$work/data" --pictures-dir "$work/pictures" \
     "${loopback_hosts[@]}" >"$work/log" 2>&1
 code=$?
