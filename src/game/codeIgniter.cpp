@@ -10,8 +10,7 @@
 #include "com/screens/introScreen.h"
 #include "com/screens/playerSelectScreen.h"
 #include "com/screens/villageScreen.h"
-#include "com/sounds/FxSound.h"
-#include "com/sounds/MusicSound.h"
+#include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
 #include "com/utils/TrackManager.h"
 #include "runtime/core/log.h"
@@ -328,15 +327,9 @@ void codeIgniter::onQuitNo() {
 
 void codeIgniter::onDeactivate(rt::Event&) {
     soundWasOn_ = Repository::FX_VOLUME == 1;
-    Repository::FX_VOLUME = 0;
-    Repository::MUSIC_VOLUME = 0;
-    com::sounds::FxSound::SetVolume(Repository::FX_VOLUME);
-    com::sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
+    com::sounds::SoundSwitch::set(false);
 }
 
 void codeIgniter::onActivate(rt::Event&) {
-    Repository::FX_VOLUME = soundWasOn_ ? 1 : 0;
-    Repository::MUSIC_VOLUME = soundWasOn_ ? 0.3 : 0;
-    com::sounds::FxSound::SetVolume(Repository::FX_VOLUME);
-    com::sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
+    com::sounds::SoundSwitch::set(soundWasOn_);
 }

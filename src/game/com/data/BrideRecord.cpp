@@ -6,6 +6,24 @@
 
 namespace com::data {
 
+BrideRecord* recordOf(int bride) {
+    switch (bride) {
+        case 1: return &Repository::PERS1;
+        case 2: return &Repository::PERS2;
+        case 3: return &Repository::PERS3;
+        default: return nullptr;
+    }
+}
+
+rt::BitmapDataPtr pictureOf(int bride) {
+    const BrideRecord* record = recordOf(bride);
+    if (!record) return nullptr;
+    auto found = record->find(RECORD_PICTURE_KEY);
+    if (found == record->end()) return nullptr;
+    const auto* picture = std::get_if<rt::BitmapDataPtr>(&found->second);
+    return picture ? *picture : nullptr;
+}
+
 BrideRecord storedCopyOf(const BrideRecord& record) {
     const auto& painted = Repository::COLORING_ELEMENTS;
     BrideRecord copy;

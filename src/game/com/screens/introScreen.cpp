@@ -6,7 +6,7 @@
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/sounds/FxSound.h"
-#include "com/sounds/MusicSound.h"
+#include "com/sounds/SoundSwitch.h"
 #include "runtime/core/log.h"
 #include "runtime/time/tween.h"
 #include "tranzAnim.h"
@@ -146,16 +146,8 @@ void introScreen::onCurtainClosed(rt::Event&) {
 }
 
 void introScreen::toggleSound() {
-    if (Repository::FX_VOLUME == 0) {
-        Repository::FX_VOLUME = 1;
-        Repository::MUSIC_VOLUME = 0.3;
-    } else {
-        Repository::FX_VOLUME = 0;
-        Repository::MUSIC_VOLUME = 0;
-    }
+    sounds::SoundSwitch::toggle();
     showSoundState();
-    sounds::FxSound::SetVolume(Repository::FX_VOLUME);
-    sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
 }
 
 void introScreen::showSoundState() {

@@ -2,9 +2,10 @@
 
 #include "DocumentClass.h"
 #include "codeIgniter.h"
+#include "com/data/BrideRecord.h"
 #include "com/data/Repository.h"
+#include "com/screens/EffectSound.h"
 #include "com/screens/PixelPick.h"
-#include "com/sounds/FxSound.h"
 #include "com/utils/TrackManager.h"
 #include "runtime/core/bitmap.h"
 #include "runtime/core/log.h"
@@ -19,29 +20,9 @@ namespace {
 
 const std::vector<std::string> CANDIDATE_NAMES = {"pers1Btn", "pers2Btn", "pers3Btn"};
 
-com::data::BrideRecord& recordOf(int bride) {
-    return bride == 1 ? Repository::PERS1 : bride == 2 ? Repository::PERS2 : Repository::PERS3;
-}
-
 bool hasStoredSnapshot(int bride) {
     auto* block = DocumentClass::myCookie.bmdOf(bride);
     return block && block->has_value();
-}
-
-rt::BitmapDataPtr pictureOf(int bride) {
-    const auto& record = recordOf(bride);
-    auto found = record.find(com::data::RECORD_PICTURE_KEY);
-    if (found == record.end()) return nullptr;
-    const auto* picture = std::get_if<rt::BitmapDataPtr>(&found->second);
-    return picture ? *picture : nullptr;
-}
-
-void playOnce(const std::string& name) {
-    try {
-        sounds::FxSound::PlaySound(name, 1);
-    } catch (const sounds::SoundNotFound&) {
-        rt::trace("Sound " + name + " not found");
-    }
 }
 
 std::weak_ptr<rt::PropertyTarget> tweenTarget(const std::shared_ptr<rt::MovieClip>& clip) { return clip; }
@@ -91,7 +72,7 @@ void playerSelectScreen::showSnapshots() {
     for (int k = 1; k <= 3; ++k) {
         const auto& clip = brides_[k - 1];
         if (!clip || !hasStoredSnapshot(k)) continue;
-        rt::BitmapDataPtr picture = pictureOf(k);
+        rt::BitmapDataPtr picture = com::data::pictureOf(k);
         // A block that failed to decode left no picture: she keeps her default art.
         if (!picture) {
             rt::trace("bride " + std::to_string(k) + " has a stored snapshot but no picture; showing her default art");
@@ -230,7 +211,7 @@ void playerSelectScreen::select() {
 void playerSelectScreen::destroyPlayerSelectScreen() {
     if (leaving_) return;
     leaving_ = true;
-    playOnce(LEAVE_SOUND);
+    EffectSound::play(LEAVE_SOUND);
     auto curtain = getChildByNameAs<rt::MovieClip>("tranzition_mc");
     Repository::chooseYourCharacterTextAvailable = false;
     if (!curtain) {

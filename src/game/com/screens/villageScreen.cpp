@@ -6,8 +6,9 @@
 
 #include "DocumentClass.h"
 #include "codeIgniter.h"
+#include "com/data/BrideRecord.h"
 #include "com/data/Repository.h"
-#include "com/sounds/FxSound.h"
+#include "com/screens/EffectSound.h"
 #include "com/utils/Assets.h"
 #include "com/utils/MyEvent.h"
 #include "runtime/core/bitmap.h"
@@ -51,26 +52,6 @@ std::string number(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
-}
-
-com::data::BrideRecord& recordOf(int bride) {
-    return bride == 1 ? Repository::PERS1 : bride == 2 ? Repository::PERS2 : Repository::PERS3;
-}
-
-rt::BitmapDataPtr pictureOf(int bride) {
-    const auto& record = recordOf(bride);
-    auto found = record.find(com::data::RECORD_PICTURE_KEY);
-    if (found == record.end()) return nullptr;
-    const auto* picture = std::get_if<rt::BitmapDataPtr>(&found->second);
-    return picture ? *picture : nullptr;
-}
-
-void playOnce(const std::string& name) {
-    try {
-        sounds::FxSound::PlaySound(name, 1);
-    } catch (const sounds::SoundNotFound&) {
-        rt::trace("Sound " + name + " not found");
-    }
 }
 
 template <class T>
@@ -238,12 +219,12 @@ void villageScreen::tap(const std::string& buttonName) {
     } else if (buttonName == "manicureBtn" || buttonName == "jacuzziBtn") {
         const std::string house = buttonName.substr(0, buttonName.size() - 3);
         if (houseClosed(house)) showLockPanel(house);
-        playOnce(DOOR_SOUND);
+        EffectSound::play(DOOR_SOUND);
     }
 }
 
 void villageScreen::openDoor(const std::string& doorName) {
-    playOnce(DOOR_SOUND);
+    EffectSound::play(DOOR_SOUND);
     setInput(false);
     auto door = map_ ? map_->getChildByNameAs<rt::DisplayObjectContainer>(doorName) : nullptr;
     if (!door) {
@@ -261,7 +242,7 @@ void villageScreen::enterHouse(const std::string& house, const char* state) {
     }
     Repository::GAME_STATE = state;
     closeCurtain();
-    playOnce(DOOR_SOUND);
+    EffectSound::play(DOOR_SOUND);
 }
 
 bool villageScreen::houseClosed(const std::string& house) const {
@@ -333,7 +314,7 @@ void villageScreen::showBridePicture() {
     rt::BitmapDataPtr picture;
     if (block && block->has_value()) {
         codeIgniter::bitmapCookie.copyMyBitmap(bride);
-        picture = pictureOf(bride);
+        picture = com::data::pictureOf(bride);
     }
     // Never saved, or her block failed to decode with no picture from earlier: her default body.
     if (!picture) {
@@ -362,7 +343,7 @@ void villageScreen::removeBridePicture() {
 
 void villageScreen::showLockPanel(const std::string& house) {
     rt::trace("show lock screen " + house);
-    playOnce(LOCKED_SOUND);
+    EffectSound::play(LOCKED_SOUND);
     auto panel = utils::Assets::createAs<rt::MovieClip>(LOCK_PANEL);
     if (!panel) {
         rt::trace(std::string("ERROR: art has no symbol ") + LOCK_PANEL);

@@ -37,12 +37,7 @@ bool BrideAssembly::isEmpty(const RecordValue& value) {
 }
 
 com::data::BrideRecord* BrideAssembly::recordOf(int bride) {
-    switch (bride) {
-        case 1: return &Repository::PERS1;
-        case 2: return &Repository::PERS2;
-        case 3: return &Repository::PERS3;
-        default: return nullptr;
-    }
+    return com::data::recordOf(bride);
 }
 
 std::string BrideAssembly::assemble(rt::DisplayObjectContainer& bride, RestPose pose) {

@@ -11,15 +11,7 @@ namespace {
 
 using com::data::BrideRecord;
 using com::data::Repository;
-
-BrideRecord* recordOf(int bride) {
-    switch (bride) {
-        case 1: return &Repository::PERS1;
-        case 2: return &Repository::PERS2;
-        case 3: return &Repository::PERS3;
-        default: return nullptr;
-    }
-}
+using com::data::recordOf;
 
 bool knownBride(int bride, const char* operation) {
     if (recordOf(bride)) return true;

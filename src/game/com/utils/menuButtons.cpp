@@ -6,7 +6,7 @@
 #include "DocumentClass.h"
 #include "com/data/Repository.h"
 #include "com/sounds/FxSound.h"
-#include "com/sounds/MusicSound.h"
+#include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
 #include "com/utils/BasicButon.h"
 #include "com/utils/IGoHome.h"
@@ -25,7 +25,6 @@ constexpr int kPictureQuality = 100;
 constexpr int kPictureWidth = 720;
 constexpr int kPictureHeight = 1280;
 constexpr double kPressedScale = 0.9;
-constexpr double kMusicVolumeOn = 0.3;
 
 // The screen's own controls that a saved picture leaves out, by game state.
 const std::vector<std::string>* controlsHiddenInPicture(const std::string& state) {
@@ -197,16 +196,8 @@ void menuButtons::onRate(rt::MouseEvent&) {
 }
 
 void menuButtons::onSound(rt::MouseEvent&) {
-    if (Repository::FX_VOLUME == 0) {
-        Repository::FX_VOLUME = 1;
-        Repository::MUSIC_VOLUME = kMusicVolumeOn;
-    } else {
-        Repository::FX_VOLUME = 0;
-        Repository::MUSIC_VOLUME = 0;
-    }
+    sounds::SoundSwitch::toggle();
     showSoundState();
-    sounds::FxSound::SetVolume(Repository::FX_VOLUME);
-    sounds::MusicSound::SetVolume(Repository::MUSIC_VOLUME);
 }
 
 void menuButtons::onHome(rt::MouseEvent&) {
