@@ -338,29 +338,6 @@ std::string sha256Hex(const Value::Bytes& bytes) {
     return out;
 }
 
-nlohmann::json dumpJson(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Absent:
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return *v.asBool();
-        case Value::Kind::Int: return *v.asInt();
-        case Value::Kind::Number: return *v.asNumber();
-        case Value::Kind::Text: return *v.asText();
-        case Value::Kind::Bytes: return {{"bytes", v.asBytes()->size()}, {"sha256", sha256Hex(*v.asBytes())}};
-        case Value::Kind::Map: {
-            nlohmann::json out = nlohmann::json::object();
-            for (const auto& [key, item] : *v.asMap()) out[key] = dumpJson(item);
-            return out;
-        }
-        case Value::Kind::List: {
-            nlohmann::json out = nlohmann::json::array();
-            for (const auto& item : *v.asList()) out.push_back(dumpJson(item));
-            return out;
-        }
-    }
-    return nullptr;
-}
-
 }  // namespace
 
 int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std::ostream& out) {
@@ -383,7 +360,10 @@ int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std
     }
     auto it = stores.find(name);
     if (it == stores.end()) return 1;
-    out << dumpJson(Value(it->second)).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << valueToJson(Value(it->second),
+                           [](const Value::Bytes& b) {
+                               return nlohmann::json{{"bytes", b.size()}, {"sha256", sha256Hex(b)}};
+                           }).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return 0;
 }
 

@@ -50,30 +50,6 @@ namespace {
 
 using nlohmann::json;
 
-json toJson(const Value& v) {
-    switch (v.kind()) {
-        case Value::Kind::Absent:
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return *v.asBool();
-        case Value::Kind::Int: return *v.asInt();
-        case Value::Kind::Number: return *v.asNumber();
-        case Value::Kind::Text: return *v.asText();
-        case Value::Kind::Bytes: return json::binary(*v.asBytes());
-        case Value::Kind::Map: {
-            json out = json::object();
-            for (const auto& [key, item] : *v.asMap())
-                if (!item.isAbsent()) out[key] = toJson(item);
-            return out;
-        }
-        case Value::Kind::List: {
-            json out = json::array();
-            for (const auto& item : *v.asList()) out.push_back(toJson(item));
-            return out;
-        }
-    }
-    return nullptr;
-}
-
 // Builds a Value straight from the CBOR reader's events, refusing duplicate
 // map keys and nesting beyond maxValueDepth (which also bounds the reader's
 // recursion on hostile input).
@@ -139,7 +115,7 @@ private:
 
 std::vector<uint8_t> encodeValue(const Value& value) {
     if (value.isAbsent()) return {};
-    return json::to_cbor(toJson(value));
+    return json::to_cbor(valueToJson(value, [](const Value::Bytes& b) { return json::binary(b); }));
 }
 
 std::optional<Value> decodeValue(const uint8_t* data, size_t size) {
@@ -153,6 +129,30 @@ std::optional<Value> decodeValue(const uint8_t* data, size_t size) {
     }
     if (!ok) return std::nullopt;
     return builder.take();
+}
+
+json valueToJson(const Value& v, const std::function<json(const Value::Bytes&)>& bytesAs) {
+    switch (v.kind()) {
+        case Value::Kind::Absent:
+        case Value::Kind::Null: return nullptr;
+        case Value::Kind::Bool: return *v.asBool();
+        case Value::Kind::Int: return *v.asInt();
+        case Value::Kind::Number: return *v.asNumber();
+        case Value::Kind::Text: return *v.asText();
+        case Value::Kind::Bytes: return bytesAs(*v.asBytes());
+        case Value::Kind::Map: {
+            json out = json::object();
+            for (const auto& [key, item] : *v.asMap())
+                if (!item.isAbsent()) out[key] = valueToJson(item, bytesAs);
+            return out;
+        }
+        case Value::Kind::List: {
+            json out = json::array();
+            for (const auto& item : *v.asList()) out.push_back(valueToJson(item, bytesAs));
+            return out;
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace rt

@@ -3,7 +3,10 @@
 // number, text, byte block, or a map or list of these. Absent is what a key
 // that was never written reads as; it is never stored.
 #include <cstdint>
+#include <functional>
 #include <map>
+
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,5 +83,9 @@ inline constexpr int maxValueDepth = 64;
 int nestingDepth(const Value& value);
 
 std::string_view kindName(Value::Kind kind);
+
+// The value as JSON, byte blocks as `bytesAs` renders them; absent map entries
+// are left out.
+nlohmann::json valueToJson(const Value& value, const std::function<nlohmann::json(const Value::Bytes&)>& bytesAs);
 
 }  // namespace rt
