@@ -102,7 +102,7 @@ TEST_F(Assembly, ShowsTheBodyDefaultsAndExactlyTheWornItemsOfTheSelectedBride) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Repository::persSelected = c.bride;
-        *BrideAssembly::recordOf(c.bride) = c.record;
+        *com::data::recordOf(c.bride) = c.record;
         auto bride = brideWithEverythingShown();
         ASSERT_TRUE(bride);
 

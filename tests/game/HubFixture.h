@@ -106,10 +106,7 @@ protected:
     // Stores a snapshot block for the bride, and puts the picture in her record as the start-up restore does.
     void saveSnapshot(int bride, const rt::BitmapData& picture) {
         *DocumentClass::myCookie.bmdOf(bride) = com::utils::SnapshotBlock::encode(picture);
-        auto& record = bride == 1   ? com::data::Repository::PERS1
-                       : bride == 2 ? com::data::Repository::PERS2
-                                    : com::data::Repository::PERS3;
-        record[com::data::RECORD_PICTURE_KEY] = picture.clone();
+        (*com::data::recordOf(bride))[com::data::RECORD_PICTURE_KEY] = picture.clone();
     }
 
     // A snapshot picture, transparent but for one opaque block (in picture pixels).

@@ -153,7 +153,7 @@ rt::DisplayObjectPtr dressupScreen::backButton() const {
 data::BrideRecord& dressupScreen::record() const {
     // Only brides 1 to 3 reach this screen; anything else is kept apart so no record is touched.
     static data::BrideRecord none;
-    auto* selected = utils::BrideAssembly::recordOf(Repository::persSelected);
+    auto* selected = com::data::recordOf(Repository::persSelected);
     return selected ? *selected : none;
 }
 

@@ -20,9 +20,8 @@ namespace {
 constexpr const char* BRIDE_LETTERS = "ABC";
 constexpr const char* TITLE_MUSIC = "gameSoundMp3";
 
-BrideRecord& recordOf(unsigned bride) {
-    return bride == 1 ? Repository::PERS1 : bride == 2 ? Repository::PERS2 : Repository::PERS3;
-}
+// Callers pass only 1 to 3, which always name a record.
+BrideRecord& recordOf(unsigned bride) { return *com::data::recordOf(int(bride)); }
 
 const std::vector<std::string>& ownCategoriesOf(unsigned bride) {
     return bride == 1 ? Repository::PERS_ARRAY1 : bride == 2 ? Repository::PERS_ARRAY2 : Repository::PERS_ARRAY3;

@@ -36,10 +36,6 @@ bool BrideAssembly::isEmpty(const RecordValue& value) {
     return false;
 }
 
-com::data::BrideRecord* BrideAssembly::recordOf(int bride) {
-    return com::data::recordOf(bride);
-}
-
 std::string BrideAssembly::assemble(rt::DisplayObjectContainer& bride, RestPose pose) {
     const int selected = Repository::persSelected;
     const std::string letter = brideLetter(selected);
@@ -65,7 +61,7 @@ std::string BrideAssembly::assemble(rt::DisplayObjectContainer& bride, RestPose 
         bride.setField("iscaleY", bride.scaleY());
     }
 
-    const com::data::BrideRecord& record = *recordOf(selected);
+    const com::data::BrideRecord& record = *com::data::recordOf(selected);
     for (const auto& category : Repository::TOTAL_ELEMENTS_ARRAY) {
         auto entry = record.find(category);
         if (entry == record.end() || isEmpty(entry->second)) continue;

@@ -29,8 +29,6 @@ public:
     static bool checkIfCategoryColoring(std::string_view name);
     // Nothing worn or painted: the number 0, or a drawing without commands.
     static bool isEmpty(const com::data::RecordValue& value);
-    // PERS1, PERS2 or PERS3 of the state hub; null for any other number.
-    static com::data::BrideRecord* recordOf(int bride);
 
     // Assembles `bride` for the selected bride and sets TOTAL_ELEMENTS_ARRAY.
     // Returns her letter ("" and logged when no bride 1 to 3 is selected).
