@@ -28,35 +28,17 @@
 #include "runtime/time/frame_loop.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
+#include "ShippedArtWorld.h"
 
-class DressupFixture : public ::testing::Test {
+class DressupFixture : public ShippedArtWorld {
 protected:
     using dressupScreen = com::screens::dressupScreen;
     using Repository = com::data::Repository;
 
-    static void SetUpTestSuite() {
-        art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(art_->errors().empty());
-        rt::Scheduler::main().reset();
-        rt::TweenEngine::main().killAll();
-        rt::setClock(clock);
+        ShippedArtWorld::SetUp();
+        if (HasFatalFailure()) return;
         rt::seedRandom(7);
-        loop = std::make_unique<rt::FrameLoop>(30);
-        loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
-        com::utils::Assets::use(art_);
-        testServices = rt::makeTestServices(nlohmann::json::object());
-        rt::installServices(testServices.services);
-        const auto files = art_->soundFiles();
-        sound = std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end()));
-        com::sounds::SoundPlayer::useSystem(sound);
         DocumentClass::myCookie = com::utils::PlayerData{};
         DocumentClass::myCookie.setPlayerCookieData(stores);
         codeIgniter::myTrackManager = std::make_shared<com::utils::TrackManager>("simple");
@@ -72,14 +54,9 @@ protected:
     }
 
     void TearDown() override {
-        stage->removeChildren();
+        ShippedArtWorld::TearDown();
         screen.reset();
-        rt::TweenEngine::main().killAll();
         codeIgniter::myTrackManager.reset();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        rt::installServices({});
-        com::utils::Assets::use(nullptr);
-        rt::Scheduler::main().reset();
         Repository::PERS1.clear();
         Repository::PERS2.clear();
         Repository::PERS3.clear();
@@ -96,7 +73,6 @@ protected:
         advance(4200);
     }
 
-    void advance(int64_t ms) { loop->advanceBy(*clock, ms); }
     void frame() { loop->frames(*clock, 1); }
 
     // A tap that moves `dx`, `dy` between finger down and up.
@@ -132,12 +108,6 @@ protected:
         ASSERT_TRUE(entry) << name;
         tapAt(centreOf(*entry));
     }
-    int played(const std::string& name) const {
-        int count = 0;
-        for (const auto& r : sound->records())
-            if (r.kind == rt::SoundRecord::Kind::Played && r.name == name) ++count;
-        return count;
-    }
     int playedWithPrefix(const std::string& prefix) const {
         int count = 0;
         for (const auto& r : sound->records())
@@ -145,18 +115,9 @@ protected:
         return count;
     }
 
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
-    rt::InputRouter input{stage};
-    std::unique_ptr<rt::FrameLoop> loop;
-    rt::TestServices testServices;
-    std::shared_ptr<rt::SilentSoundSystem> sound;
     std::shared_ptr<rt::MemoryStoreBackend> device = std::make_shared<rt::MemoryStoreBackend>();
     rt::StoreRegistry stores{device};
     std::shared_ptr<dressupScreen> screen;
     int removed = 0;
     int villages = 0;
-
-private:
-    static inline rt::art::ArtLibrary* art_ = nullptr;
 };

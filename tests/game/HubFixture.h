@@ -27,44 +27,22 @@
 #include "runtime/time/frame_loop.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
+#include "ShippedArtWorld.h"
 #include "tranzAnim.h"
 
-class HubFixture : public ::testing::Test {
+class HubFixture : public ShippedArtWorld {
 protected:
-    static void SetUpTestSuite() {
-        art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
-
     void SetUp() override {
-        rt::Scheduler::main().reset();
-        rt::TweenEngine::main().killAll();
-        rt::setClock(clock);
-        loop = std::make_unique<rt::FrameLoop>(30);
-        loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
-        com::utils::Assets::use(art_);
-        services = rt::makeTestServices(nlohmann::json::object());
-        rt::installServices(services.services);
-        const auto files = art_->soundFiles();
-        sound = std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end()));
-        com::sounds::SoundPlayer::useSystem(sound);
+        ShippedArtWorld::SetUp();
+        if (HasFatalFailure()) return;
         resetRun();
         codeIgniter::myTrackManager = std::make_shared<com::utils::TrackManager>("simple");
         codeIgniter::myTrackManager->start(stage, "UA-HUB");
     }
 
     void TearDown() override {
-        stage->removeChildren();
-        rt::TweenEngine::main().killAll();
-        rt::Scheduler::main().reset();
+        ShippedArtWorld::TearDown();
         codeIgniter::myTrackManager.reset();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        rt::installServices({});
-        com::utils::Assets::use(nullptr);
         resetRun();
     }
 
@@ -116,7 +94,6 @@ protected:
         return picture;
     }
 
-    void advance(int64_t ms) { loop->advanceBy(*clock, ms); }
     void frames(int n) { advance(int64_t(n * 1000 / 30) + 1); }
     void swipe(double fromX, double toX, double y) {
         input.touchDown({fromX, y});
@@ -130,20 +107,6 @@ protected:
         ASSERT_FALSE(shown.isEmpty()) << object.name() << " is not on screen";
         tap(shown.x + shown.width / 2, shown.y + shown.height / 2);
     }
-    bool played(const std::string& name) const {
-        for (const auto& r : sound->records())
-            if (r.kind == rt::SoundRecord::Kind::Played && r.name == name) return true;
-        return false;
-    }
 
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
-    rt::InputRouter input{stage};
-    std::unique_ptr<rt::FrameLoop> loop;
-    rt::TestServices services;
-    std::shared_ptr<rt::SilentSoundSystem> sound;
     std::vector<std::string> calls;
-
-private:
-    static inline rt::art::ArtLibrary* art_ = nullptr;
 };

@@ -144,7 +144,7 @@ TEST_F(BrideSelection, SelectAngelinaGoesToTheVillageWithHerName) {
     EXPECT_EQ(Repository::persSelected, 3);
     EXPECT_TRUE(played("characterSelect"));
     EXPECT_FALSE(Repository::chooseYourCharacterTextAvailable);
-    const auto& hits = services.analytics->hits();
+    const auto& hits = testServices.analytics->hits();
     ASSERT_FALSE(hits.empty());
     EXPECT_EQ(hits.back().category, "Personaje");
     EXPECT_EQ(hits.back().action, "Character Selected");

@@ -14,6 +14,7 @@
 #include "com/utils/Assets.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/menuButtons.h"
+#include "ShippedArtWorld.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -24,41 +25,17 @@
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
 
-class WidgetFixture : public ::testing::Test {
+class WidgetFixture : public ShippedArtWorld {
 protected:
-    static void SetUpTestSuite() {
-        art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(art_->errors().empty());
-        rt::Scheduler::main().reset();
-        rt::TweenEngine::main().killAll();
-        rt::setClock(clock);
-        loop = std::make_unique<rt::FrameLoop>(30);
-        loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
-        com::utils::Assets::use(art_);
-        testServices = rt::makeTestServices(nlohmann::json::object());
-        rt::installServices(testServices.services);
-        const auto files = art_->soundFiles();
-        sound = std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end()));
-        com::sounds::SoundPlayer::useSystem(sound);
+        ShippedArtWorld::SetUp();
+        if (HasFatalFailure()) return;
         resetSharedState();
         useScreen(1080, 1920);
     }
 
     void TearDown() override {
-        stage->removeChildren();
-        rt::TweenEngine::main().killAll();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        rt::installServices({});
-        com::utils::Assets::use(nullptr);
-        rt::Scheduler::main().reset();
+        ShippedArtWorld::TearDown();
         resetSharedState();
     }
 
@@ -86,21 +63,9 @@ protected:
         DocumentClass::hr = scale.hr;
     }
 
-    void advance(int64_t ms) { loop->advanceBy(*clock, ms); }
     void tap(double x, double y) {
         input.touchDown({x, y});
         input.touchUp({x, y});
     }
 
-    static rt::art::ArtLibrary& art() { return *art_; }
-
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
-    rt::InputRouter input{stage};
-    std::unique_ptr<rt::FrameLoop> loop;
-    rt::TestServices testServices;
-    std::shared_ptr<rt::SilentSoundSystem> sound;
-
-private:
-    static inline rt::art::ArtLibrary* art_ = nullptr;
 };
