@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "DocumentClass.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
+#include "com/screens/MakeupBrush.h"
 #include "com/screens/dressupScreen.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/SoundPlayer.h"
@@ -95,6 +97,20 @@ protected:
         return list ? list->getChildByName(name) : nullptr;
     }
     rt::DisplayObjectPtr part(const std::string& name) const { return screen->bride()->getChildByName(name); }
+
+    // Picks the resting brush up and, when given a point, moves it there for a frame.
+    void takeBrushTo(std::optional<rt::Point> to) {
+        using com::screens::MakeupBrush;
+        input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
+        if (!to) return;
+        input.touchMove(*to);
+        frame();
+    }
+    // One stroke of the picked pattern over the lips, finger lifted.
+    void paintOneStroke() {
+        takeBrushTo(rt::Point{300, 690});
+        input.touchUp({300, 690});
+    }
 
     // Taps a category button and waits for its list to settle.
     void chooseCategory(const std::string& name) {

@@ -257,10 +257,7 @@ TEST_F(DressupFixture, ClearingLipsErasesTheLayerTakesTheBrushAwayAndRecordsZero
     open("makeupScreen", 1);
     chooseCategory("lips");
     tapEntry("lipsA1");
-    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
-    input.touchMove({300, 690});
-    frame();
-    input.touchUp({300, 690});
+    paintOneStroke();
     ASSERT_TRUE(paintIn(Repository::PERS1, "lipsA"));
     auto brushClip = screen->brush().clip();
 
@@ -277,10 +274,7 @@ TEST_F(DressupFixture, AnotherCategoryTakesTheBrushAwayAndKeepsThePaint) {
     open("makeupScreen", 1);
     chooseCategory("lips");
     tapEntry("lipsA1");
-    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
-    input.touchMove({300, 690});
-    frame();
-    input.touchUp({300, 690});
+    paintOneStroke();
     chooseCategory("eyes");
     EXPECT_FALSE(screen->brush().isOut());
     ASSERT_TRUE(paintIn(Repository::PERS1, "lipsA"));
@@ -309,10 +303,7 @@ TEST_F(DressupFixture, BackStoresASnapshotAtScaleOneWithoutPaintThenShowsTheVill
     open("makeupScreen", 2);
     chooseCategory("lips");
     tapEntry("lipsB1");
-    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
-    input.touchMove({300, 690});
-    frame();
-    input.touchUp({300, 690});
+    paintOneStroke();
     auto bride = screen->bride();
     OutsideTween outside;
     screen->backClicked();
@@ -345,9 +336,7 @@ TEST_F(DressupFixture, HomeStoresNothingAndTearsDownAtOnceEvenWhilePainting) {
     tapEntry("eyesB3");
     chooseCategory("lips");
     tapEntry("lipsB1");
-    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
-    input.touchMove({300, 690});
-    frame();
+    takeBrushTo(rt::Point{300, 690});
     ASSERT_TRUE(screen->brush().painting());
     OutsideTween outside;
     screen->goHome();
@@ -371,7 +360,7 @@ TEST_F(DressupFixture, TheBrushSoundsWhenItsTipTouchesTheLayerAtMostOnceIn800Ms)
     open("makeupScreen", 2);
     chooseCategory("lips");
     tapEntry("lipsB1");
-    input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
+    takeBrushTo(std::nullopt);
     // The tip (45 left of and 75 above the finger) over the lips layer.
     input.touchMove({300, 820});
     for (int i = 0; i < 10; ++i) frame();
