@@ -8,6 +8,7 @@
 #include "com/screens/StandInScreen.h"
 #include "com/screens/dressupScreen.h"
 #include "com/screens/introScreen.h"
+#include "com/screens/photoScreen.h"
 #include "com/screens/playerSelectScreen.h"
 #include "com/screens/villageScreen.h"
 #include "com/sounds/SoundSwitch.h"
@@ -28,8 +29,6 @@ StandInScreen::Route route(std::string button, std::string label, std::function<
                            std::optional<std::string> stateBefore = std::nullopt) {
     return {std::move(button), std::move(label), std::move(next), std::move(stateBefore)};
 }
-
-StandInScreen::Route homeRoute() { return route("homeBtn", "Home", {}); }
 
 }  // namespace
 
@@ -123,13 +122,7 @@ void codeIgniter::addDressupScreen() {
 }
 
 void codeIgniter::addPhotoScreen() {
-    photoScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"photoScreen",
-                            "photoScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); }), homeRoute()},
-                            true,
-                            std::nullopt},
-        [this] { destroyPhotoScreen(); });
+    photoScreen_ = com::screens::photoScreen::create([this] { addVillage(); }, [this] { destroyPhotoScreen(); });
     sendScreenView("/photo_screen");
     show(photoScreen_, true, true);
 }
@@ -217,7 +210,7 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
          [](codeIgniter& c) {
              if (!c.photoScreen_) return;
              if (Repository::tutorialAvailable) c.photoScreen_->closeTutorial();
-             else c.photoScreen_->follow("backBtn");
+             else c.photoScreen_->backClicked();
          }},
         {"villageScreen",
          [](codeIgniter& c) {

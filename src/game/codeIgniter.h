@@ -13,6 +13,7 @@
 namespace com::screens {
 class dressupScreen;
 class introScreen;
+class photoScreen;
 class playerSelectScreen;
 class StandInScreen;
 class villageScreen;
@@ -91,7 +92,7 @@ private:
     std::shared_ptr<com::screens::playerSelectScreen> playerSelectScreen_;
     std::shared_ptr<com::screens::villageScreen> villageScreen_;
     std::shared_ptr<com::screens::dressupScreen> dressupScreen_;
-    StandIn photoScreen_;
+    std::shared_ptr<com::screens::photoScreen> photoScreen_;
     StandIn gameScreen_;
     StandIn cleanupScreen_;
     StandIn spaScreen_;

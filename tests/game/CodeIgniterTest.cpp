@@ -10,6 +10,7 @@
 #include "com/screens/StandInScreen.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
+#include "com/utils/IGoHome.h"
 #include "runtime/render/display_path.h"
 
 using com::data::Repository;
@@ -127,6 +128,23 @@ TEST(Controller, PlayLeadsThroughTheBrideSelectionToTheVillageAndItsQuitDialogGo
                                         "com.lirabelle.brides/village_screen", "com.lirabelle.brides/intro_screen"}));
 }
 
+TEST(Controller, TheBackKeyDoesNothingWhileAVillageDoorOpens) {
+    gametest::GameWorld world;
+    Repository::showTutorial = false;
+    world.controller().addVillage();
+    world.controller().destroyIntro();
+    world.frames(80);  // the village's own input delay
+    ASSERT_TRUE(Repository::BACK_KEY_READY);
+    ASSERT_TRUE(world.tapOn("villageScreen/doors/dressupBtn"));
+    world.frames(5);
+    world.back();
+    EXPECT_FALSE(world.controller().quitDialog());
+    EXPECT_EQ(Repository::GAME_STATE, "villageScreen");
+    world.frames(kSwap);
+    EXPECT_EQ(world.screenClass(), "dressupScreen");
+    EXPECT_EQ(world.controller().numChildren(), 1) << "nothing is left under the next screen";
+}
+
 TEST(Controller, VillageQuitDialogNoStaysInTheVillage) {
     gametest::GameWorld world;
     world.controller().addVillage();
@@ -156,10 +174,14 @@ TEST(Controller, TheSpaTakesInputAtOnceIgnoresTheBackKeyAndLeavesByItsBackButton
 
 TEST(Controller, HomeByEnterIntroShowsANewTitleScreenWithTheBackKeyOn) {
     gametest::GameWorld world;
+    Repository::tutorialAvailable = false;
     world.controller().addPhotoScreen();
     world.controller().destroyIntro();
     world.frames(kSwap);
-    ASSERT_TRUE(world.tapOn("photoScreen/homeBtn"));
+    auto booth = Repository::GAME_SCREEN.lock();
+    ASSERT_TRUE(booth);
+    dynamic_cast<com::utils::IGoHome&>(*booth).goHome();  // the menu bar's Home
+    ASSERT_TRUE(world.tapOn("photoScreen/confirmQuitScreen/yesBtn"));
     world.frames(40);
     EXPECT_EQ(world.screenClass(), "introScreen");
     EXPECT_EQ(world.controller().numChildren(), 1);

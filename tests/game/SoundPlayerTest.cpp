@@ -91,6 +91,38 @@ TEST_F(Players, AMissingNameFailsAndPlaysNothing) {
     player.StopSound("noSuchSound");
 }
 
+// A name played once must still be looked up in whatever system is in use later.
+TEST_F(Players, ANamePlayedBeforeASwapOfSystemIsAskedOfTheNewOne) {
+    player.PlaySound("genericSound1", 1);
+    SoundPlayer::useSystem(nullptr);
+    EXPECT_THROW(player.PlaySound("genericSound1", 1), SoundNotFound);
+
+    auto smaller = std::make_shared<rt::SilentSoundSystem>(gametest::testSounds({"genericSound2"}));
+    SoundPlayer::useSystem(smaller);
+    EXPECT_THROW(player.PlaySound("genericSound1", 1), SoundNotFound);
+    EXPECT_TRUE(smaller->records().empty());
+
+    SoundPlayer::useSystem(sound);
+    player.PlaySound("genericSound1", 1);
+    EXPECT_EQ(count(Kind::Played, "genericSound1"), 2);
+}
+
+TEST_F(Players, VoiceLinesWrapOnANumberTheNewSystemLacksThoughTheOldOneHadIt) {
+    com::sounds::VoiceLines before("genericSound");
+    before.playNext();
+    before.playNext();
+    auto onlyFirst = std::make_shared<rt::SilentSoundSystem>(gametest::testSounds({"genericSound1"}));
+    SoundPlayer::useSystem(onlyFirst);
+    com::sounds::VoiceLines after("genericSound");
+    after.playNext();
+    after.playNext();
+    std::vector<std::string> names;
+    for (const auto& r : onlyFirst->records())
+        if (r.kind == Kind::Played) names.push_back(r.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"genericSound1", "genericSound1"}));
+    EXPECT_EQ(after.counter(), 2);
+}
+
 TEST_F(Players, TheTwoPlayersKeepTheirOwnVolume) {
     com::sounds::SoundPlayer music{0.5};
     player.PlaySound("clingMp3", 1);

@@ -226,6 +226,8 @@ void villageScreen::tap(const std::string& buttonName) {
 void villageScreen::openDoor(const std::string& doorName) {
     EffectSound::play(DOOR_SOUND);
     setInput(false);
+    // A quit dialog opened now would be left behind under the next screen.
+    Repository::BACK_KEY_READY = false;
     auto door = map_ ? map_->getChildByNameAs<rt::DisplayObjectContainer>(doorName) : nullptr;
     if (!door) {
         rt::trace("ERROR: the village map has no " + doorName);

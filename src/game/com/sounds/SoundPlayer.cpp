@@ -7,10 +7,8 @@ namespace com::sounds {
 void SoundPlayer::PlaySound(const std::string& name, int repeats) {
     Entry& entry = channels_[name];
     if (entry.channel) entry.channel->setTransform({volume_, 0});
-    if (!found_.contains(name)) {
-        if (!system_ || !system_->hasSound(name)) throw SoundNotFound("no sound " + name);
-        found_.insert(name);
-    }
+    // Asked of the system in use every time: it may have been swapped or taken away since.
+    if (!system_ || !system_->hasSound(name)) throw SoundNotFound("no sound " + name);
     if (!entry.playing) {
         rt::trace("Play : " + name);
         if (entry.channel) entry.channel->stop();

@@ -1,11 +1,10 @@
 #pragma once
-// One sound player's state over the runtime's sound system: the names found,
-// for each name its last channel, playing flag and repeat count, and one
-// volume for all its channels. FxSound and MusicSound each hold one.
+// One sound player's state over the runtime's sound system: for each name its
+// last channel, playing flag and repeat count, and one volume for all its
+// channels. FxSound and MusicSound each hold one.
 #include <climits>
 #include <map>
 #include <memory>
-#include <set>
 #include <stdexcept>
 #include <string>
 
@@ -50,7 +49,6 @@ private:
 
     static inline std::shared_ptr<rt::SoundSystem> system_;
     double volume_;
-    std::set<std::string, std::less<>> found_;
     std::map<std::string, Entry, std::less<>> channels_;
 };
 

@@ -1,5 +1,6 @@
 #include "com/utils/Assets.h"
 
+#include "com/screens/BlitzFlash.h"
 #include "com/screens/DoorLeaf.h"
 #include "com/utils/CustomSliderHorizontal.h"
 #include "com/utils/CustomSliderVertical.h"
@@ -18,7 +19,9 @@ void bindClasses(rt::art::ArtLibrary& library) {
     library.registerClass<CustomSliderHorizontal>("Dressupbuttons");
     library.registerClass<CustomSliderHorizontal>("Makeupbuttonsss");
     library.registerClass<CustomSliderVertical>("dressesSliderss");
+    library.registerClass<CustomSliderHorizontal>("sliderStick");
     screens::DoorLeaf::bindTo(library);
+    screens::BlitzFlash::bindTo(library);
 }
 
 }  // namespace
