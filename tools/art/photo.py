@@ -209,7 +209,9 @@ def sticker_art(n):
 
 
 def _stickers():
-    return [a.clip("stickers%d" % n, [a.layer("art", a.place(shape=sticker_art(n)))], mouse_children=False)
+    # An invisible disc behind each one, so that a finger takes hold of it anywhere in its outline.
+    grip = a.circle(0, 0, 52, fill=a.solid("#000000", 0.0))
+    return [a.clip("stickers%d" % n, [a.layer("art", a.place(shape=[grip] + sticker_art(n)))], mouse_children=False)
             for n in range(1, 21)]
 
 
@@ -307,7 +309,7 @@ def _screen():
         a.place(symbol="sliderStick", name="stickerSlider", x=-1500, y=1180),
         a.place(symbol="photoBgButton", name="bgBtn", x=84, y=1180),
         a.place(symbol="photooo", name="saveBtn", x=636, y=1180),
-        a.place(symbol="photoFlash", name="blitzEfect"),
+        a.place(symbol="photoFlash", name="blitzEfect", mouseEnabled=False),
         a.place(symbol="photoRemoveAllPanel", name="confirmPannel"),
         a.place(symbol="moregamesBtnnn", name="moreGamesBtn", x=650, y=160),
         a.place(symbol="menuButoaneee", name="menuButoane", x=70, y=160),
