@@ -1,0 +1,127 @@
+// The photo booth: a drawn frame with the bride and 20 stickers while a pinch
+// runs, at 720 x 1280 and 1080 x 1920, and one camera capture from the hidden
+// controls to the gallery's JPEG on disk.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "DocumentClass.h"
+#include "com/data/Repository.h"
+#include "com/screens/photoScreen.h"
+#include "com/sounds/SoundPlayer.h"
+#include "com/utils/Assets.h"
+#include "runtime/art/art_library.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/input.h"
+#include "runtime/core/log.h"
+#include "runtime/core/stage.h"
+#include "runtime/render/screen_renderer.h"
+#include "runtime/services/gallery.h"
+#include "runtime/services/services.h"
+#include "runtime/services/sound_silent.h"
+#include "runtime/time/frame_loop.h"
+
+namespace {
+
+using com::data::Repository;
+using com::screens::photoScreen;
+
+// The shipped art and the booth on a device, its sticker bar slid in, 20 stickers placed.
+struct BoothWorld {
+    BoothWorld(int deviceWidth, int deviceHeight) : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
+        rt::setLogSink([](std::string_view) {});
+        rt::setClock(clock);
+        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
+                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
+        stage->setFullScreenSize(deviceWidth, deviceHeight);
+        com::utils::Assets::use(&art);
+        services = rt::makeTestServices(nlohmann::json::object());
+        rt::installServices(services.services);
+        const auto files = art.soundFiles();
+        com::sounds::SoundPlayer::useSystem(
+            std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end())));
+        Repository::GAME_STATE = photoScreen::STATE;
+        Repository::tutorialAvailable = false;
+        Repository::persSelected = 2;
+        Repository::PERS2 = {{"dress", 3}, {"hair", 1}, {"veil", 2}, {"earrings", 4}, {"bouquet", 1}};
+        screen = photoScreen::create([] {}, [] {});
+        stage->addChild(screen);
+        loop.advanceBy(*clock, 4200);
+        for (int n = 1; n <= 20; ++n) {
+            auto sticker = com::utils::Assets::create("stickers" + std::to_string(n));
+            sticker->setX(80 + 30 * n);
+            sticker->setY(200 + 40 * n);
+            screen->stickerLayer()->addChild(sticker);
+        }
+    }
+    ~BoothWorld() {
+        stage->removeChildren();
+        com::sounds::SoundPlayer::useSystem(nullptr);
+        rt::installServices({});
+        com::utils::Assets::use(nullptr);
+        rt::setLogSink(nullptr);
+    }
+
+    rt::art::ArtLibrary art;
+    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
+    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
+    rt::InputRouter input{stage};
+    rt::FrameLoop loop{30};
+    rt::TestServices services;
+    std::shared_ptr<photoScreen> screen;
+};
+
+// Each frame a pinch step scales the bride in and out between 0.4 and 0.5, so every frame is drawn.
+void BM_DrawnBoothFrameWhilePinching(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    BoothWorld world(width, height);
+    rt::ScreenRenderer renderer(width, height);
+    const rt::Point onDress = world.screen->bride()->localToGlobal({-90, 200});
+    double factor = 1.02;
+    for (auto _ : state) {
+        const double scale = world.screen->bride()->scaleX();
+        if (scale * factor > 0.5 || scale * factor < 0.4) factor = 1 / factor;
+        world.stage->setPointer(onDress);
+        world.input.gestureZoom(rt::GesturePhase::Update, factor, factor);
+        world.loop.stepFrame();
+        benchmark::DoNotOptimize(renderer.render(*world.stage));
+    }
+    state.counters["stickers"] = world.screen->stickerLayer()->numChildren() - 1;
+}
+// Repetitions give the median among the statistics.
+BENCHMARK(BM_DrawnBoothFrameWhilePinching)
+    ->Args({720, 1280})
+    ->Args({1080, 1920})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5);
+
+// From the flash's capture frame: the controls hidden, the screen drawn, the JPEG written, the notice up.
+void BM_CameraCaptureToJpegFile(benchmark::State& state) {
+    const int width = int(state.range(0)), height = int(state.range(1));
+    BoothWorld world(width, height);
+    const auto dir = std::filesystem::temp_directory_path() / "lirabelle-bench-photo";
+    std::filesystem::remove_all(dir);
+    world.services.services.gallery = std::make_shared<rt::JpegGallery>(dir);
+    rt::installServices(world.services.services);
+    auto flash = world.screen->getChildByNameAs<rt::MovieClip>("blitzEfect");
+    const rt::Point camera{636, 1180};
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.input.touchDown(camera);
+        world.input.touchUp(camera);
+        state.ResumeTiming();
+        rt::Event done("blitzDone");  // the flash at its capture frame
+        flash->dispatchEvent(done);
+        state.PauseTiming();
+        world.loop.advanceBy(*world.clock, 4100);  // the flash ends, the notice fades and goes
+        state.ResumeTiming();
+    }
+    state.counters["pictures"] = double(std::distance(std::filesystem::directory_iterator(dir), {}));
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_CameraCaptureToJpegFile)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
