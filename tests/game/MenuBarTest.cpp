@@ -266,13 +266,13 @@ TEST_F(MenuBar, TwoSavesASecondApartEachFadeThreeSecondsAfterTheirOwn) {
     showScreen();
     openBar();
     tapSave();
-    const auto first = bar->savingScreen;
+    const auto first = bar->savingScreen();
     ASSERT_TRUE(first);
     EXPECT_EQ(screen->getChildAt(screen->numChildren() - 1), first);
     EXPECT_EQ(first->currentFrame(), 2);
     advance(1000);
     tapSave();
-    const auto second = bar->savingScreen;
+    const auto second = bar->savingScreen();
     ASSERT_TRUE(second);
     ASSERT_NE(first, second);
     EXPECT_EQ(testServices.gallery->added().size(), 2u);
@@ -293,7 +293,7 @@ TEST_F(MenuBar, TwoSavesASecondApartEachFadeThreeSecondsAfterTheirOwn) {
     advance(1000);  // 5.2 s
     EXPECT_EQ(second->parent(), nullptr);
     EXPECT_EQ(bar->noticeCount(), 0u);
-    EXPECT_FALSE(bar->savingScreen);
+    EXPECT_FALSE(bar->savingScreen());
 }
 
 TEST_F(MenuBar, SavingPutsBackEachControlAsItWas) {
@@ -326,10 +326,10 @@ TEST_F(MenuBar, LeavingTheScreenSoonAfterASaveLeavesNoNoticeOrTimer) {
     advance(1000);
     tapSave();
     advance(2500);  // the first notice is fading, the second still waits
-    const auto latest = bar->savingScreen;
+    const auto latest = bar->savingScreen();
     stage->removeChild(screen.get());
     EXPECT_EQ(bar->noticeCount(), 0u);
-    EXPECT_FALSE(bar->savingScreen);
+    EXPECT_FALSE(bar->savingScreen());
     EXPECT_EQ(latest->parent(), nullptr);
     for (const auto& c : screen->children()) EXPECT_NE(c->className(), menuButtons::NOTICE_SYMBOL);
     EXPECT_EQ(rt::Scheduler::main().pendingCount(), 0u);

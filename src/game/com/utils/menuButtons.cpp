@@ -1,6 +1,5 @@
 #include "com/utils/menuButtons.h"
 
-#include <algorithm>
 #include <map>
 
 #include "DocumentClass.h"
@@ -14,6 +13,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
 #include "runtime/services/services.h"
+#include "runtime/time/tween.h"
 
 namespace com::utils {
 
@@ -75,10 +75,11 @@ private:
 
 menuButtons::menuButtons() { addEventListener(rt::Event::ADDED_TO_STAGE, this, &menuButtons::onAddedToStage); }
 
-menuButtons::~menuButtons() {
-    for (Notice& notice : notices_) {
-        if (notice.fade) rt::Tween::kill(notice.fade);
-    }
+menuButtons::~menuButtons() = default;
+
+std::shared_ptr<rt::MovieClip> menuButtons::savingScreen() const {
+    const auto shown = notices_.shown();
+    return shown.empty() ? nullptr : shown.back();
 }
 
 std::vector<rt::DisplayObjectPtr> menuButtons::fanButtons() const {
@@ -130,13 +131,7 @@ void menuButtons::onRemovedFromStage(rt::Event&) {
         if (button) button->removeListenersOf(this);
     }
     // No notice outlives the bar, waiting or fading.
-    std::vector<Notice> ending = std::move(notices_);
-    notices_.clear();
-    for (Notice& notice : ending) {
-        if (notice.fade) rt::Tween::kill(notice.fade);
-        if (auto* holder = notice.clip->parent()) holder->removeChild(notice.clip.get());
-    }
-    savingScreen.reset();
+    notices_.dropAll();
 }
 
 void menuButtons::showSoundState() {
@@ -245,43 +240,7 @@ void menuButtons::capture(rt::DisplayObjectContainer& screen) {
     }
     DocumentClass::myAds.hideBanner();
     saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
-    showNotice(screen);
-}
-
-void menuButtons::showNotice(rt::DisplayObjectContainer& screen) {
-    auto clip = Assets::createAs<rt::MovieClip>(NOTICE_SYMBOL);
-    if (!clip) {
-        rt::trace(std::string("ERROR: menuButtons: art has no ") + NOTICE_SYMBOL);
-        return;
-    }
-    screen.addChild(clip);
-    clip->gotoAndStop(2);
-    Notice notice{clip, std::make_unique<rt::Timer>(kNoticeShownMs, 1)};
-    const rt::MovieClip* key = clip.get();
-    notice.timer->addTickListener([this, key] { fadeNotice(key); });
-    notice.timer->start();
-    notices_.push_back(std::move(notice));
-    savingScreen = clip;
-}
-
-void menuButtons::fadeNotice(const rt::MovieClip* key) {
-    auto found = std::find_if(notices_.begin(), notices_.end(), [key](const Notice& n) { return n.clip.get() == key; });
-    if (found == notices_.end()) return;
-    found->timer.reset();
-    std::weak_ptr<menuButtons> self = sharedAs<menuButtons>();
-    found->fade = rt::Tween::to(tweenTarget(found->clip), kNoticeFadeSeconds, {{"alpha", 0}},
-                                {.onComplete = [self, key] {
-                                    if (auto bar = self.lock()) bar->dropNotice(key);
-                                }});
-}
-
-void menuButtons::dropNotice(const rt::MovieClip* key) {
-    auto found = std::find_if(notices_.begin(), notices_.end(), [key](const Notice& n) { return n.clip.get() == key; });
-    if (found == notices_.end()) return;
-    std::shared_ptr<rt::MovieClip> clip = found->clip;
-    notices_.erase(found);
-    if (auto* holder = clip->parent()) holder->removeChild(clip.get());
-    if (savingScreen == clip) savingScreen.reset();
+    notices_.show(screen, NOTICE_SYMBOL);
 }
 
 }  // namespace com::utils

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "com/utils/PictureNotices.h"
 #include "runtime/core/event.h"
 #include "runtime/core/movie_clip.h"
-#include "runtime/time/timer.h"
-#include "runtime/time/tween.h"
 
 namespace com::utils {
 
@@ -22,12 +21,8 @@ public:
     static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
     static constexpr double kFoldSeconds = 0.5;
     static constexpr double kDimmerAlpha = 0.8;
-    static constexpr int64_t kNoticeShownMs = 3000;
-    static constexpr double kNoticeFadeSeconds = 1;
 
     bool menuOpened = false;
-    // The notice of the latest picture save while it shows, else null.
-    std::shared_ptr<rt::MovieClip> savingScreen;
 
     menuButtons();
     ~menuButtons() override;
@@ -37,15 +32,11 @@ public:
     void closeMenu(rt::MouseEvent* tap = nullptr);
 
     // Notices shown and not yet faded out (waiting or fading).
-    size_t noticeCount() const { return notices_.size(); }
+    size_t noticeCount() const { return notices_.count(); }
+    // The notice of the latest picture save while it shows, else null.
+    std::shared_ptr<rt::MovieClip> savingScreen() const;
 
 private:
-    struct Notice {
-        std::shared_ptr<rt::MovieClip> clip;
-        std::unique_ptr<rt::Timer> timer;  // null once it fired
-        rt::TweenId fade = 0;
-    };
-
     void onAddedToStage(rt::Event& event);
     void onRemovedFromStage(rt::Event& event);
     void onToggle(rt::MouseEvent& event);
@@ -61,14 +52,11 @@ private:
     void showSoundState();
     // Hides the bar and the state's controls, captures the screen, shows a notice, restores.
     void capture(rt::DisplayObjectContainer& screen);
-    void showNotice(rt::DisplayObjectContainer& screen);
-    void fadeNotice(const rt::MovieClip* clip);
-    void dropNotice(const rt::MovieClip* clip);
     std::vector<rt::DisplayObjectPtr> fanButtons() const;
 
     rt::DisplayObjectPtr menuBtn, rateBtn, saveBtn, homeBtn, backBtn, blackScreen;
     std::shared_ptr<rt::MovieClip> soundBtn;
-    std::vector<Notice> notices_;
+    PictureNotices notices_;
 };
 
 }  // namespace com::utils
