@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "DocumentClass.h"
+#include "ShippedArtBench.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/screens/ItemList.h"
@@ -27,31 +28,14 @@ namespace {
 using com::data::Repository;
 
 // The shipped art and the screen in dress-up mode, its bar slid in.
-struct ScreenWorld {
-    ScreenWorld() : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
-        rt::setLogSink([](std::string_view) {});
-        rt::setClock(clock);
-        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
-        com::utils::Assets::use(&art);
-        services = rt::makeTestServices(nlohmann::json::object());
-        rt::installServices(services.services);
-        const auto files = art.soundFiles();
-        com::sounds::SoundPlayer::useSystem(
-            std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end())));
+struct ScreenWorld : ShippedArtBench {
+    ScreenWorld() {
         Repository::GAME_STATE = "dressupScreen";
         Repository::persSelected = 2;
         Repository::PERS2 = {{"dress", 3}, {"hair", 1}, {"veil", 2}, {"earrings", 4}, {"bouquet", 1}};
         screen = com::screens::dressupScreen::create([] {}, [] {});
         stage->addChild(screen);
         loop.advanceBy(*clock, 4200);
-    }
-    ~ScreenWorld() {
-        stage->removeChildren();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        rt::installServices({});
-        com::utils::Assets::use(nullptr);
-        rt::setLogSink(nullptr);
     }
     void tapCategory(const char* name) {
         auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>("dressupButtonsHolder");
@@ -61,12 +45,6 @@ struct ScreenWorld {
         input.touchUp(p);
     }
 
-    rt::art::ArtLibrary art;
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
-    rt::InputRouter input{stage};
-    rt::FrameLoop loop{30};
-    rt::TestServices services;
     std::shared_ptr<com::screens::dressupScreen> screen;
 };
 

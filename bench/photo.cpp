@@ -6,21 +6,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "DocumentClass.h"
+#include "ShippedArtBench.h"
 #include "com/data/Repository.h"
 #include "com/screens/photoScreen.h"
-#include "com/sounds/SoundPlayer.h"
-#include "com/utils/Assets.h"
-#include "runtime/art/art_library.h"
-#include "runtime/core/clock.h"
-#include "runtime/core/input.h"
-#include "runtime/core/log.h"
-#include "runtime/core/stage.h"
 #include "runtime/render/screen_renderer.h"
 #include "runtime/services/gallery.h"
-#include "runtime/services/services.h"
-#include "runtime/services/sound_silent.h"
-#include "runtime/time/frame_loop.h"
 
 namespace {
 
@@ -28,19 +18,9 @@ using com::data::Repository;
 using com::screens::photoScreen;
 
 // The shipped art and the booth on a device, its sticker bar slid in, 20 stickers placed.
-struct BoothWorld {
-    BoothWorld(int deviceWidth, int deviceHeight) : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
-        rt::setLogSink([](std::string_view) {});
-        rt::setClock(clock);
-        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
+struct BoothWorld : ShippedArtBench {
+    BoothWorld(int deviceWidth, int deviceHeight) {
         stage->setFullScreenSize(deviceWidth, deviceHeight);
-        com::utils::Assets::use(&art);
-        services = rt::makeTestServices(nlohmann::json::object());
-        rt::installServices(services.services);
-        const auto files = art.soundFiles();
-        com::sounds::SoundPlayer::useSystem(
-            std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end())));
         Repository::GAME_STATE = photoScreen::STATE;
         Repository::tutorialAvailable = false;
         Repository::persSelected = 2;
@@ -55,20 +35,7 @@ struct BoothWorld {
             screen->stickerLayer()->addChild(sticker);
         }
     }
-    ~BoothWorld() {
-        stage->removeChildren();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        rt::installServices({});
-        com::utils::Assets::use(nullptr);
-        rt::setLogSink(nullptr);
-    }
 
-    rt::art::ArtLibrary art;
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
-    rt::InputRouter input{stage};
-    rt::FrameLoop loop{30};
-    rt::TestServices services;
     std::shared_ptr<photoScreen> screen;
 };
 
