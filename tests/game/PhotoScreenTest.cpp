@@ -86,6 +86,27 @@ protected:
     int removed = 0;
 };
 
+// Each button of the bar adds its own sticker, and no two stickers look alike.
+TEST_F(Booth, TheTwentyStickersHaveTheirButtonsAndLookApart) {
+    auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>("stickerSlider");
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = "stickers" + std::to_string(n);
+        EXPECT_TRUE(bar->getChildByName(name)) << name;
+        auto sticker = com::utils::Assets::create(name);
+        ASSERT_TRUE(sticker) << name;
+        const rt::Rectangle r = sticker->getBounds(sticker.get());
+        EXPECT_GE(std::max(r.width, r.height), 100) << name;
+        EXPECT_LE(std::max(r.width, r.height), 160) << name;
+        rt::BitmapData picture(170, 170, true, 0);
+        rt::drawInto(picture, *sticker, rt::Matrix::translation(85, 85));
+        pictures.emplace_back(picture.premultipliedData(), picture.premultipliedData() + 170 * 170);
+    }
+    for (size_t i = 0; i < pictures.size(); ++i)
+        for (size_t j = i + 1; j < pictures.size(); ++j)
+            EXPECT_NE(pictures[i], pictures[j]) << "stickers" << i + 1 << " and stickers" << j + 1;
+}
+
 struct PinchCase {
     double scale, factor, expected;
 };
@@ -377,6 +398,14 @@ TEST_F(BoothInGame, HomeNoBackYesLeadsToTheVillageWithTheExitEvent) {
     Repository::tutorialAvailable = false;
     enter();
     booth()->goHome();
+    auto no = booth()->leavePanel()->getChildByName("noBtn");
+    const rt::Rectangle shown = rt::visibleStageRect(*no, *world.stage);
+    world.input.touchDown({shown.x + shown.width / 2, shown.y + shown.height / 2});
+    EXPECT_DOUBLE_EQ(no->scaleX(), photoScreen::kPressedScale);
+    world.input.touchMove({shown.x - 50, shown.y - 50});
+    world.input.touchUp({shown.x - 50, shown.y - 50});
+    EXPECT_DOUBLE_EQ(no->scaleX(), 1) << "the finger left it";
+    ASSERT_TRUE(booth()->leavePanel()) << "a press that slid off is no tap";
     ASSERT_TRUE(tapLeave("noBtn"));
     EXPECT_EQ(Repository::GAME_STATE, "photoScreen");
     EXPECT_FALSE(booth()->leavePanel());
