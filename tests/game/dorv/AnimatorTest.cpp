@@ -22,8 +22,9 @@ namespace {
 class Runner : public dorvtest::FrameworkTest {
 protected:
     Runner() { Animator::summon(); }
-    ~Runner() override {
+    void TearDown() override {
         for (auto& a : made) a->kill();
+        FrameworkTest::TearDown();
     }
     std::shared_ptr<AnimationObject> add(double timeMs, AnimationObject::Properties targets,
                                          AnimationObject::Extra extra = {}) {

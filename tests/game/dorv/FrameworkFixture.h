@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "dorv/force/Animator.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/event.h"
 #include "runtime/core/event_dispatcher.h"
@@ -21,6 +22,12 @@ protected:
     FrameworkTest() {
         rt::installServices(services.services);
         loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, {}, {}, {}});
+    }
+    // The runner outlives the test: what it still runs ends here, while the test's objects live.
+    void TearDown() override {
+        for (int i = 0; i < 300 && dorv::force::Animator::main() && dorv::force::Animator::main()->getAnimationsNumber();
+             ++i)
+            frames(1);
     }
     ~FrameworkTest() override {
         rt::installServices({});

@@ -29,7 +29,7 @@ public:
     template <class P = Popup, class... Args>
     static std::shared_ptr<P> make(Args&&... args) {
         auto popup = std::make_shared<P>(std::forward<Args>(args)...);
-        popup->build();
+        static_cast<Popup&>(*popup).build();
         return popup;
     }
 
