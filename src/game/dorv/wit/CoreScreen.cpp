@@ -25,12 +25,16 @@ void CoreScreen::unload(std::function<void()> callback, const Param& param) {
     onUnload(param);
 }
 
-void CoreScreen::checkUnload(rt::Event&) {
-    if (isUnloadAnimating()) return;
-    removeEventListener(rt::Event::ENTER_FRAME, this, &CoreScreen::checkUnload);
-    auto finished = std::move(onScreenFinishedUnloading);
+bool CoreScreen::settle(bool animating, void (CoreScreen::*check)(rt::Event&), std::function<void()>& callback) {
+    if (animating) return false;
+    removeEventListener(rt::Event::ENTER_FRAME, this, check);
+    auto finished = std::move(callback);
     if (finished) finished();
-    onUnloadFinish();
+    return true;
+}
+
+void CoreScreen::checkUnload(rt::Event&) {
+    if (settle(isUnloadAnimating(), &CoreScreen::checkUnload, onScreenFinishedUnloading)) onUnloadFinish();
 }
 
 void CoreScreen::load(std::function<void()> callback, const Param& param) {
@@ -40,11 +44,7 @@ void CoreScreen::load(std::function<void()> callback, const Param& param) {
 }
 
 void CoreScreen::checkLoad(rt::Event&) {
-    if (isLoadAnimating()) return;
-    removeEventListener(rt::Event::ENTER_FRAME, this, &CoreScreen::checkLoad);
-    auto finished = std::move(onFinishLoadScreen);
-    if (finished) finished();
-    onLoadFinish();
+    if (settle(isLoadAnimating(), &CoreScreen::checkLoad, onFinishLoadScreen)) onLoadFinish();
 }
 
 }  // namespace dorv::wit

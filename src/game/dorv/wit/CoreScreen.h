@@ -49,6 +49,8 @@ public:
 private:
     void checkUnload(rt::Event&);
     void checkLoad(rt::Event&);
+    // At the first still frame: stops checking and runs the callback; false while it animates.
+    bool settle(bool animating, void (CoreScreen::*check)(rt::Event&), std::function<void()>& callback);
 
     BaseScreenManager* _manager;
     std::function<void()> onScreenFinishedUnloading;
