@@ -68,6 +68,7 @@ TEST_F(Tracking, RemovingItsOwnListenerKeepsTheRecordOfTheSameListenerElsewhere)
     clip->removeEventListener("tap", listener);
     ASSERT_EQ(clip->eventList().size(), 1u);
     EXPECT_EQ(clip->eventList()[0].target.lock(), other);
+    EXPECT_FALSE(clip->eventList()[0].onRecorder);
     clip->destroy();
     EXPECT_EQ(heard(*other, "tap"), 0);  // the enlisted one still went with the clip
 }

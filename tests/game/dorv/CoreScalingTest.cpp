@@ -95,7 +95,12 @@ TEST_F(Scaling, InitTracesAndRescaleHooks) {
 }
 
 TEST_F(Scaling, ARootOffTheStageMeasuresNothing) {
+    rt::LogCapture log;
     root->addChild(clip);
+    ASSERT_EQ(clip->eventList().size(), 1u);  // waiting for the stage
+    cover->removeAllEventListeners();         // a clip torn down before it arrived
+    EXPECT_TRUE(cover->eventList().empty());
+    EXPECT_FALSE(log.contains("Ignore this error:"));
     clip->setX(50);
     root->correctStageScaleMode();
     root->invalidate();
@@ -107,6 +112,7 @@ TEST_F(Scaling, ARootOffTheStageMeasuresNothing) {
 
 TEST_F(Scaling, ClipsComeBackToTheirEngravedPlaceUnlessEngravedAgain) {
     onDevice(1080, 2340);
+    EXPECT_TRUE(clip->eventList().empty());  // the wait for the stage is over
     clip->setX(5);
     clip->setScaleX(3);
     root->invalidate();

@@ -14,6 +14,7 @@ void CoreMovieClip::addEventListener(std::string_view type, const CoreListener& 
     listener.addTo(*this, type, useCapture, priority);
     EventBase record;
     record.init(weak_from_this(), std::string(type), listener, useCapture, priority, useWeakReference);
+    record.onRecorder = true;
     eventList_.push_back(std::move(record));
 }
 
@@ -22,8 +23,7 @@ void CoreMovieClip::removeEventListener(std::string_view type, const CoreListene
     // Only a record of this clip: dropping another object's record would leave
     // that listener behind when the clip is torn down.
     auto it = std::find_if(eventList_.begin(), eventList_.end(), [&](const EventBase& e) {
-        return e.type == type && e.useCapture == useCapture && e.listener == listener &&
-               e.target.lock().get() == static_cast<rt::EventDispatcher*>(this);
+        return e.onRecorder && e.type == type && e.useCapture == useCapture && e.listener == listener;
     });
     if (it != eventList_.end()) eventList_.erase(it);
 }
@@ -39,6 +39,10 @@ void CoreMovieClip::removeAllEventListeners() {
     std::vector<EventBase> records = std::move(eventList_);
     eventList_.clear();
     for (const EventBase& record : records) {
+        if (record.onRecorder) {
+            removeEventListener(record.type, record.listener, record.useCapture);
+            continue;
+        }
         try {
             auto target = record.target.lock();
             if (!target) throw std::runtime_error("the listener's object is gone (" + record.type + ")");

@@ -26,6 +26,8 @@ struct EventBase {
     int priority = 0;
     bool useWeakReference = false;
     std::weak_ptr<rt::EventDispatcher> target;
+    // On the recording clip itself (also before it is shared-owned, when `target` cannot name it yet).
+    bool onRecorder = false;
 };
 
 }  // namespace dorv::force
