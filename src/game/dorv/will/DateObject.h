@@ -29,7 +29,7 @@ public:
     static uint32_t toField(const rt::Value& value);
 
     void setDate(double hour, double minutes, double seconds, double day, double month, double year);
-    // Parts 1 to 6 in the order hour, minutes, seconds, day, month, year; a missing part gives 0.
+    // The first six pieces between delimiters: hour, minutes, seconds, day, month, year; a missing one gives 0.
     void getDateFromString(std::string_view text, std::string_view delim = "/");
     void fromDate(const rt::LocalDateTime& date);
     // Out-of-range fields roll over by the calendar; nothing when the instant is beyond its range.
