@@ -8,6 +8,7 @@
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
+#include "dorv/will/SoundManager.h"
 #include "runtime/art/art_library.h"
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
@@ -97,8 +98,11 @@ void GameApplication::start(app::AppContext& context) {
 
     com::utils::Assets::use(context.art);
     rt::SoundTable sounds = soundTable(context.art);
-    if (config.headless) com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(sounds));
-    else com::sounds::SoundPlayer::useSystem(rt::makeDeviceSoundSystem(sounds));
+    std::shared_ptr<rt::SoundSystem> soundSystem;
+    if (config.headless) soundSystem = std::make_shared<rt::SilentSoundSystem>(sounds);
+    else soundSystem = rt::makeDeviceSoundSystem(sounds);
+    com::sounds::SoundPlayer::useSystem(soundSystem);
+    dorv::will::SoundManager::useSystem(soundSystem);
 
     DocumentClass::http = std::make_shared<rt::HttpClient>();
     DocumentClass::exitApplication = context.exit;

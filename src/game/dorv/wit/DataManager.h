@@ -1,7 +1,8 @@
 #pragma once
-// A named local store reached by key; every call opens the store by name, so
-// objects of the same name share one store. Stands in for the framework's
-// store with its interface until the framework is built.
+// The framework's handle on one named local store of the runtime: every call
+// opens the store by name, so handles of the same name share one store, and
+// every save is written to the device at once (a refused write is logged with
+// its reason and the value stays in memory for the run). It keeps no copy.
 #include <string>
 
 #include "runtime/services/value.h"
@@ -10,16 +11,14 @@ namespace dorv::wit {
 
 class DataManager {
 public:
-    explicit DataManager(std::string dataId) : GAME_ID(std::move(dataId)) {}
+    explicit DataManager(std::string data_id) : GAME_ID(std::move(data_id)) {}
 
-    // Sets the key and writes the store at once.
     void saveData(const std::string& name, rt::Value data);
     // Absent for a key never written.
     rt::Value loadData(const std::string& name) const;
-    // Stores and writes `defaultValue` only when the key holds nothing; gives what the key holds.
+    // Stores and writes `defaultValue` only when the key holds nothing (absent
+    // or null); gives what the key holds.
     rt::Value initData(const std::string& name, rt::Value defaultValue);
-
-    const std::string& name() const { return GAME_ID; }
 
 private:
     std::string GAME_ID;
