@@ -28,6 +28,8 @@ public:
     void stopClock();
     void resetClock();
 
+    // Ticks of the current game so far (0 before the first start).
+    unsigned ticks() const { return timer_ ? timer_->currentCount() : 0; }
     unsigned remainingSeconds() const { return remaining_; }
     unsigned nextStepMark() const { return nextStep_; }
 
