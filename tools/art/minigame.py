@@ -258,32 +258,28 @@ def intro_screen_asset():
     ])
 
 
-def pause_screen_asset():
-    return a.clip("PauseScreenAsset", [
+def score_panel(name, title, caption, buttons):
+    """A panel over the field: its title, the score under its caption, and its buttons."""
+    return a.clip(name, [
         a.layer("dimmer", _dimmer()),
-        a.layer("card", _card(), _title("PAUSED", 300), _line("Score", 390),
+        a.layer("card", _card(), _title(title, 300), _line(caption, 390),
                 a.place(name="score_txt", text=a.text_field("0", 400, 80, size=64, color=INK, bold=True,
                                                             align="center"), x=160, y=430)),
-        a.layer("buttons",
-                a.place(name="resume_btn", symbol="miniResumeButton", x=360, y=600),
-                a.place(name="restart_btn", symbol="miniRestartButton", x=360, y=720),
-                a.place(name="back_btn", symbol="miniBackButton", x=360, y=840),
-                a.place(name="sound_btn", symbol="musiconnn", x=230, y=950),
-                a.place(name="moreGames_btn", symbol="miniMoreGamesButton", x=470, y=950)),
+        a.layer("buttons", *[a.place(name=n, symbol=symbol, x=x, y=y) for n, symbol, x, y in buttons]),
     ])
+
+
+def pause_screen_asset():
+    return score_panel("PauseScreenAsset", "PAUSED", "Score", [
+        ("resume_btn", "miniResumeButton", 360, 600), ("restart_btn", "miniRestartButton", 360, 720),
+        ("back_btn", "miniBackButton", 360, 840), ("sound_btn", "musiconnn", 230, 950),
+        ("moreGames_btn", "miniMoreGamesButton", 470, 950)])
 
 
 def game_done_screen_asset():
-    return a.clip("GameDoneScreenAsset", [
-        a.layer("dimmer", _dimmer()),
-        a.layer("card", _card(), _title("TIME'S UP!", 300), _line("Your score", 390),
-                a.place(name="score_txt", text=a.text_field("0", 400, 80, size=64, color=INK, bold=True,
-                                                            align="center"), x=160, y=430)),
-        a.layer("buttons",
-                a.place(name="replay_btn", symbol="miniReplayButton", x=360, y=640),
-                a.place(name="back_btn", symbol="miniBackButton", x=360, y=760),
-                a.place(name="moreGames_btn", symbol="miniMoreGamesButton", x=360, y=900)),
-    ])
+    return score_panel("GameDoneScreenAsset", "TIME'S UP!", "Your score", [
+        ("replay_btn", "miniReplayButton", 360, 640), ("back_btn", "miniBackButton", 360, 760),
+        ("moreGames_btn", "miniMoreGamesButton", 360, 900)])
 
 
 def buttons():

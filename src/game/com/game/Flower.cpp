@@ -29,9 +29,8 @@ std::string Flower::pointsText(double points) {
 }
 
 void Flower::addFlower() {
-    const double width = 720;
-    const double offset = Config::FLOWER_DROP_OFFSET;
-    setX(utils::randomMinMax(int(offset), int(width - offset)));
+    const int offset = int(Config::FLOWER_DROP_OFFSET);
+    setX(utils::randomMinMax(offset, int(kFieldWidth) - offset));
     const auto& panel = screen_.scorePanel();
     setY(panel ? panel->y() + panel->height() - height() / 2 : 0);
     if (const auto& layer = screen_.flowerContainer()) layer->addChild(sharedAs<Flower>());

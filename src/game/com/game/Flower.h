@@ -25,6 +25,7 @@ public:
     static constexpr const char* POINT_DOWN_SOUND = "PointDownMp3";
     static constexpr double kBalloonSeconds = 1.5;
     static constexpr double kBalloonRise = 50;
+    static constexpr double kFieldWidth = 720;
     static constexpr double kScreenHeight = 1280;
 
     // Built over its art, showing frame `kind`.

@@ -23,11 +23,6 @@ void GameDoneScreen::onReplay(rt::MouseEvent& event) {
     screen_.switchState(gameScreen::SUB_GAME_RESTARTED);
 }
 
-void GameDoneScreen::onBack(rt::MouseEvent& event) {
-    event.stopPropagation();
-    screen_.backClicked();
-}
-
 void GameDoneScreen::destroy() {
     rt::trace("GameDoneScreen destroyed !");
     stopTaps();

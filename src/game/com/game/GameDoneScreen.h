@@ -18,7 +18,6 @@ public:
 private:
     void onAddedToStage(rt::Event& event);
     void onReplay(rt::MouseEvent& event);
-    void onBack(rt::MouseEvent& event);
 };
 
 }  // namespace com::game

@@ -18,6 +18,11 @@ void Panel::showScore() {
     if (auto text = getChildByNameAs<rt::TextField>("score_txt")) text->setText(utils::numberText(screen_.SCORE()));
 }
 
+void Panel::onBack(rt::MouseEvent& event) {
+    event.stopPropagation();
+    screen_.backClicked();
+}
+
 rt::DisplayObjectPtr Panel::findButton(std::string_view childName) const {
     auto button = getChildByName(childName);
     if (!button) rt::trace("ERROR: " + className() + " has no " + std::string(childName));

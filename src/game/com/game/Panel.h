@@ -35,6 +35,8 @@ protected:
     void stopTaps();
     // The screen's score, as decimal text, in the panel's `score_txt`.
     void showScore();
+    // A back button: leaves the mini-game, the tap going no further.
+    void onBack(rt::MouseEvent& event);
     rt::DisplayObjectPtr findButton(std::string_view childName) const;
 
     screens::gameScreen& screen_;

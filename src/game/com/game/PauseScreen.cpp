@@ -32,11 +32,6 @@ void PauseScreen::onRestart(rt::MouseEvent& event) {
     screen_.switchState(gameScreen::SUB_GAME_RESTARTED);
 }
 
-void PauseScreen::onBack(rt::MouseEvent& event) {
-    event.stopPropagation();
-    screen_.backClicked();
-}
-
 void PauseScreen::onSound(rt::MouseEvent&) {
     sounds::SoundSwitch::toggle();
     showSound();

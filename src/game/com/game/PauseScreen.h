@@ -21,7 +21,6 @@ private:
     void onAddedToStage(rt::Event& event);
     void onResume(rt::MouseEvent& event);
     void onRestart(rt::MouseEvent& event);
-    void onBack(rt::MouseEvent& event);
     void onSound(rt::MouseEvent& event);
     void showSound();
 };
