@@ -158,30 +158,45 @@ TEST_F(FlowerCatcher, ThePauseButtonActsOnlyDuringPlay) {
     EXPECT_EQ(Repository::GAME_STATE, "gameScreen");
 }
 
-TEST_F(FlowerCatcher, RestartingFromTheEndPanelStartsAFreshGame) {
-    openAndPlay();
-    untilTick(120);
-    ASSERT_GT(falling(), 0);
-    auto oldFlower = generator().flowers().front();
-    screen->SCORE(-130);
-    tapChild(*screen->endPanel(), "replay_btn");
-    EXPECT_FALSE(screen->endPanel());
-    EXPECT_EQ(falling(), 0);
-    EXPECT_NE(generator().flowers().front(), oldFlower) << "a fresh set of flowers";
-    EXPECT_EQ(generator().flowers().size(), 21u);
-    EXPECT_EQ(scoreText(), "0");
-    EXPECT_EQ(screen->SCORE(), 0);
-    EXPECT_EQ(timeText(), "02:00");
-    EXPECT_EQ(generator().speedLevel(), 0u);
-    EXPECT_EQ(generator().spawnLevel(), 0u);
-    EXPECT_EQ(generator().delay(), 1000u);
-    for (const auto& flower : generator().flowers()) EXPECT_EQ(flower->vy(), 0);
-    EXPECT_EQ(Repository::GAME_STATE, "gameScreen_IN_GAME");
-    untilTick(1);
-    EXPECT_EQ(timeText(), "01:59");
-    EXPECT_EQ(falling(), 1);
-    untilTick(30);
-    EXPECT_EQ(generator().speedLevel(), 1u) << "the new game steps from level 0 again";
+TEST_F(FlowerCatcher, RestartingFromTheEndOrPausePanelStartsAFreshGame) {
+    for (const char* from : {"replay_btn", "restart_btn"}) {
+        SCOPED_TRACE(from);
+        openAndPlay();
+        const bool fromEnd = std::string(from) == "replay_btn";
+        if (fromEnd) {
+            untilTick(120);
+        } else {
+            untilTick(45);
+            tapOn(*screen->scorePanel()->getChildByName("pauseBtn"));
+        }
+        ASSERT_GT(falling(), 0);
+        auto oldFlower = generator().flowers().front();
+        screen->SCORE(-130);
+        std::shared_ptr<com::game::Panel> panel = screen->endPanel();
+        if (!fromEnd) panel = screen->pausePanel();
+        ASSERT_TRUE(panel);
+        tapChild(*panel, from);
+        EXPECT_FALSE(panel->parent());
+        EXPECT_FALSE(screen->endPanel());
+        EXPECT_FALSE(screen->pausePanel());
+        EXPECT_EQ(falling(), 0);
+        EXPECT_NE(generator().flowers().front(), oldFlower) << "a fresh set of flowers";
+        EXPECT_EQ(generator().flowers().size(), 21u);
+        EXPECT_EQ(scoreText(), "0");
+        EXPECT_EQ(screen->SCORE(), 0);
+        EXPECT_EQ(timeText(), "02:00");
+        EXPECT_EQ(generator().speedLevel(), 0u);
+        EXPECT_EQ(generator().spawnLevel(), 0u);
+        EXPECT_EQ(generator().delay(), 1000u);
+        for (const auto& flower : generator().flowers()) EXPECT_EQ(flower->vy(), 0);
+        EXPECT_EQ(Repository::GAME_STATE, "gameScreen_IN_GAME");
+        untilTick(1);
+        EXPECT_EQ(timeText(), "01:59");
+        EXPECT_EQ(falling(), 1);
+        untilTick(30);
+        EXPECT_EQ(generator().speedLevel(), 1u) << "the new game steps from level 0 again";
+        stage->removeChildren();
+    }
 }
 
 TEST_F(FlowerCatcher, TheEndAndPausePanelsShowTheScoreWithItsSign) {
