@@ -34,8 +34,9 @@ using com::screens::gameScreen;
 
 constexpr int64_t kFrameMs = 34;
 
-// A game in play with all 21 flowers falling, spread over the field; one
-// flower a half second lands in the basket so that three balloons rise at once.
+// A game in play with all 21 flowers falling, spread over the field, and
+// balloons rising from the flowers caught (the `balloons` counter: the mean
+// number on the screen per drawn frame).
 struct PlayWorld {
     rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
@@ -88,8 +89,10 @@ struct PlayWorld {
             screen->inGameScreen()->clock().resetClock();
             screen->inGameScreen()->clock().startClock();
         }
-        if (frame++ % 15 == 0) {
-            const auto& catcher = flowers[size_t(frame / 15) % flowers.size()];
+        // Flowers land in the basket by themselves about twice a second; one more each second
+        // keeps at least three balloons rising.
+        if (frame++ % 30 == 0) {
+            const auto& catcher = flowers[size_t(frame / 30) % flowers.size()];
             catcher->setX(screen->basket()->x());
             catcher->setY(screen->basket()->y() - 80);
         }
