@@ -59,8 +59,11 @@ void Clock::onTick() {
     }
     secondsCounter_ = secondsCounter_ == 0 ? Config::SECONDS_IN_A_MINUTE - 1 : secondsCounter_ - 1;
     const unsigned minutes = remaining_ / Config::SECONDS_IN_A_MINUTE;
-    screen_.TIME("0" + std::to_string(minutes) + ":" + (secondsCounter_ < 10 ? "0" : "") +
-                 std::to_string(secondsCounter_));
+    std::string text = "0";
+    text += std::to_string(minutes);
+    text += secondsCounter_ < 10 ? ":0" : ":";
+    text += std::to_string(secondsCounter_);
+    screen_.TIME(text);
 }
 
 void Clock::onComplete() {

@@ -25,7 +25,9 @@ Flower::Flower(gameScreen& screen, InGameScreen& inGame, unsigned kind, double p
 }
 
 std::string Flower::pointsText(double points) {
-    return (points > 0 ? "+" : "") + utils::numberText(points);
+    std::string text = points > 0 ? "+" : "";
+    text += utils::numberText(points);
+    return text;
 }
 
 void Flower::addFlower() {
