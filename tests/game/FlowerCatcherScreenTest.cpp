@@ -91,14 +91,16 @@ TEST_F(FlowerCatcher, TheClockCountsDownStepsTheLevelsAndEndsTheGame) {
     EXPECT_FALSE(generator().running());
 }
 
-TEST_F(FlowerCatcher, AtTheEndFlowersStayFrozenAndTheBasketStill) {
+TEST_F(FlowerCatcher, AtTheEndFlowersStayFrozenAndTheBasketStopsFollowingTheFinger) {
     openAndPlay();
+    untilTick(119);
+    // The finger holds the basket as the time runs out.
+    input.touchDown({screen->basket()->x(), 800});
     untilTick(120);
     ASSERT_GT(falling(), 0);
     std::vector<double> ys;
     for (const auto& flower : screen->flowerContainer()->children()) ys.push_back(flower->y());
     const double basketX = screen->basket()->x();
-    input.touchDown({basketX, 800});
     input.touchMove({600, 800});
     advance(3000);
     for (size_t i = 0; i < ys.size(); ++i) EXPECT_EQ(screen->flowerContainer()->getChildAt(int(i))->y(), ys[i]);
