@@ -1,7 +1,5 @@
 #include "com/game/Flower.h"
 
-#include <cmath>
-
 #include "com/game/Basket.h"
 #include "com/game/Config.h"
 #include "com/game/InGameScreen.h"

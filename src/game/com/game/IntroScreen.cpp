@@ -19,7 +19,6 @@ IntroScreen::IntroScreen(screens::gameScreen& screen) : Panel(screen) {
             auto basket = owner ? owner->getChildByNameAs<rt::MovieClip>("basket") : nullptr;
             if (basket) basket->gotoAndStop(Repository::persSelected);
         });
-        clip->play();
     }
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &IntroScreen::onAddedToStage);
 }
