@@ -197,6 +197,33 @@ TEST_F(Flowers, ASpawnDelayStepTakesEffectOnTheRunningTimerAtOnce) {
     EXPECT_EQ(falling(), 1);
 }
 
+TEST_F(Flowers, ResumingGivesTheSpawnTimerAFreshFullInterval) {
+    generator().startGenerator();
+    advance(700);
+    generator().pauseGenerator();
+    advance(2000);
+    EXPECT_EQ(falling(), 0);
+    generator().resumeGenerator();
+    advance(400);
+    EXPECT_EQ(falling(), 0) << "the paused interval does not go on where it stopped";
+    advance(640);
+    EXPECT_EQ(falling(), 1);
+}
+
+TEST_F(Flowers, ABalloonRisingAtARestartFinishesItsRiseAndGoes) {
+    drop(flower(3), 360, kAboveBand);
+    frames(1);
+    auto balloon = flower(3)->balloon();
+    ASSERT_TRUE(balloon);
+    advance(500);
+    tapOn(*screen->scorePanel()->getChildByName("pauseBtn"));
+    tapChild(*screen->pausePanel(), "restart_btn");
+    EXPECT_EQ(balloon->parent(), screen->inGameScreen().get());
+    advance(1100);
+    EXPECT_DOUBLE_EQ(balloon->alpha(), 0);
+    EXPECT_FALSE(balloon->parent());
+}
+
 // The basket in play (the intro panel lies over it before), with the finger on it.
 class BasketDrag : public MiniGameFixture {
 protected:
