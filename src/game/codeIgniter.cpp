@@ -7,6 +7,7 @@
 #include "com/data/Repository.h"
 #include "com/screens/StandInScreen.h"
 #include "com/screens/dressupScreen.h"
+#include "com/screens/gameScreen.h"
 #include "com/screens/introScreen.h"
 #include "com/screens/photoScreen.h"
 #include "com/screens/playerSelectScreen.h"
@@ -128,13 +129,7 @@ void codeIgniter::addPhotoScreen() {
 }
 
 void codeIgniter::addGameScreen() {
-    gameScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"gameScreen",
-                            "gameScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); })},
-                            false,
-                            std::nullopt},
-        [this] { destroyGameScreen(); });
+    gameScreen_ = com::screens::gameScreen::create([this] { addVillage(); }, [this] { destroyGameScreen(); });
     sendScreenView("/flower_catcher_screen");
     show(gameScreen_, true, false);
 }
@@ -217,9 +212,9 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
              c.openQuitDialog(QuitDialogOver::Village);
              DocumentClass::myAds.hideBanner();
          }},
-        {"gameScreen", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
-        {"gameScreen_IN_GAME", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
-        {"gameScreen_GAME_PAUSED", [](codeIgniter& c) { c.gameScreen_ && c.gameScreen_->follow("backBtn"); }},
+        {"gameScreen", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->backClicked(); }},
+        {"gameScreen_IN_GAME", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->showPauseScreen(); }},
+        {"gameScreen_GAME_PAUSED", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->confirmQuitScreen(); }},
     };
     if (auto it = actions.find(Repository::GAME_STATE); it != actions.end()) it->second(*this);
 }

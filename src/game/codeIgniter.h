@@ -12,6 +12,7 @@
 
 namespace com::screens {
 class dressupScreen;
+class gameScreen;
 class introScreen;
 class photoScreen;
 class playerSelectScreen;
@@ -93,7 +94,7 @@ private:
     std::shared_ptr<com::screens::villageScreen> villageScreen_;
     std::shared_ptr<com::screens::dressupScreen> dressupScreen_;
     std::shared_ptr<com::screens::photoScreen> photoScreen_;
-    StandIn gameScreen_;
+    std::shared_ptr<com::screens::gameScreen> gameScreen_;
     StandIn cleanupScreen_;
     StandIn spaScreen_;
     bool soundWasOn_ = true;

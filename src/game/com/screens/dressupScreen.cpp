@@ -13,11 +13,11 @@
 #include "com/utils/Assets.h"
 #include "com/utils/BrideAssembly.h"
 #include "com/utils/CustomSliderVertical.h"
+#include "com/utils/RandomRange.h"
 #include "com/utils/TrackManager.h"
 #include "com/utils/publicMethods.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
-#include "runtime/services/random.h"
 #include "runtime/time/tween.h"
 
 using com::data::Repository;
@@ -67,10 +67,6 @@ bool dressupScreen::checkIfCategoryColoring(const std::string& name) {
     const bool coloring = utils::BrideAssembly::checkIfCategoryColoring(name);
     rt::trace("coloring " + name + ": " + (coloring ? "true" : "false"));
     return coloring;
-}
-
-int dressupScreen::randomMinMax(int min, int max) {
-    return int(std::fabs(min + (max - min) * rt::random().uniform()));
 }
 
 // Arrival ---------------------------------------------------------------------
@@ -287,7 +283,7 @@ bool dressupScreen::showCheckMark() {
 
 void dressupScreen::speak() {
     if (elemSelectRepeat % 2 == 0) {
-        const int k = randomMinMax(1, totalSoundsElemSelect);
+        const int k = utils::randomMinMax(1, totalSoundsElemSelect);
         const std::string prefix = mode_ == &MAKEUP_MODE ? "elemSelectMakeup" : "elemSelectDressup";
         EffectSound::play(prefix + std::to_string(k));
     }

@@ -61,8 +61,6 @@ public:
 
     // True when the name is one of the painted categories.
     static bool checkIfCategoryColoring(const std::string& name);
-    // Whole part of |min + (max - min) r| for a random r in [0, 1).
-    static int randomMinMax(int min, int max);
 
     const Mode& mode() const { return *mode_; }
     const MakeupBrush& brush() const { return brush_; }
