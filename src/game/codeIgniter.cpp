@@ -6,9 +6,11 @@
 #include "DocumentClass.h"
 #include "com/data/Repository.h"
 #include "com/screens/StandInScreen.h"
+#include "com/screens/cleanupScreen.h"
 #include "com/screens/dressupScreen.h"
 #include "com/screens/introScreen.h"
 #include "com/screens/playerSelectScreen.h"
+#include "com/screens/spaScreen.h"
 #include "com/screens/villageScreen.h"
 #include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
@@ -147,25 +149,13 @@ void codeIgniter::addGameScreen() {
 }
 
 void codeIgniter::addCleanupScreen() {
-    cleanupScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"cleanupScreen",
-                            "cleanupScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); })},
-                            false,
-                            std::nullopt},
-        [this] { destroyCleanupScreen(); });
+    cleanupScreen_ = com::screens::cleanupScreen::create([this] { addVillage(); }, [this] { destroyCleanupScreen(); });
     sendScreenView("/facial_screen");
     show(cleanupScreen_, false, false);
 }
 
 void codeIgniter::addSpaScreen() {
-    spaScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"spaScreen",
-                            "spaScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); })},
-                            false,
-                            std::nullopt},
-        [this] { destroySpaScreen(); });
+    spaScreen_ = com::screens::spaScreen::create([this] { addVillage(); }, [this] { destroySpaScreen(); });
     sendScreenView("/spa");
     show(spaScreen_, false, false);
 }

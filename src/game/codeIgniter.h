@@ -11,9 +11,11 @@
 #include "runtime/core/movie_clip.h"
 
 namespace com::screens {
+class cleanupScreen;
 class dressupScreen;
 class introScreen;
 class playerSelectScreen;
+class spaScreen;
 class StandInScreen;
 class villageScreen;
 }  // namespace com::screens
@@ -93,8 +95,8 @@ private:
     std::shared_ptr<com::screens::dressupScreen> dressupScreen_;
     StandIn photoScreen_;
     StandIn gameScreen_;
-    StandIn cleanupScreen_;
-    StandIn spaScreen_;
+    std::shared_ptr<com::screens::cleanupScreen> cleanupScreen_;
+    std::shared_ptr<com::screens::spaScreen> spaScreen_;
     bool soundWasOn_ = true;
     std::shared_ptr<rt::MovieClip> quitDialog_;
     QuitDialogOver quitOver_ = QuitDialogOver::Title;

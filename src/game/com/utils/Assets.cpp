@@ -1,6 +1,8 @@
 #include "com/utils/Assets.h"
 
 #include "com/screens/DoorLeaf.h"
+#include "com/screens/LoopingAnim.h"
+#include "com/screens/ToolSlider.h"
 #include "com/utils/CustomSliderHorizontal.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/menuButtons.h"
@@ -19,6 +21,8 @@ void bindClasses(rt::art::ArtLibrary& library) {
     library.registerClass<CustomSliderHorizontal>("Makeupbuttonsss");
     library.registerClass<CustomSliderVertical>("dressesSliderss");
     screens::DoorLeaf::bindTo(library);
+    screens::ToolSlider::bindTo(library);
+    screens::LoopingAnim::bindTo(library);
 }
 
 }  // namespace
