@@ -14,6 +14,7 @@
 #include "com/screens/ToolSlider.h"
 #include "com/screens/cleanupScreen.h"
 #include "com/screens/spaScreen.h"
+#include "com/sounds/FxSound.h"
 #include "runtime/core/log.h"
 
 namespace {
@@ -215,6 +216,59 @@ TEST_F(Treatment, TheTweezersCompleteWhenEveryStrayHairIsTouched) {
     EXPECT_TRUE(check(3, "penseta")->visible());
     frame(20);
     EXPECT_FALSE(engine->getChildByName("pensetaRemove1")->visible()) << "a touched hair fades out and is hidden";
+}
+
+TEST_F(Treatment, PimplesCompleteBeforeFiftyFiveFramesOnceEveryOneHasPlayedToItsEnd) {
+    openFacial();
+    showPage(2);
+    pull(kLeftTool, 150);
+    // The tip is 64 above the finger.
+    const std::vector<rt::Point> pimples = {{300, 380}, {430, 395}, {240, 630}, {480, 735}, {360, 800}};
+    for (const rt::Point& p : pimples) holdAlong(2, [&](int) { return rt::Point{p.x, p.y + 64}; });
+    EXPECT_FALSE(check(2, "cos")->visible()) << "the last one is still shrinking";
+    holdStill(8);
+    EXPECT_TRUE(check(2, "cos")->visible());
+    EXPECT_LT(engine->counter, animEngine::counterLimit);
+    EXPECT_GE(played("cosMp3"), 1);
+}
+
+// Row kinds the shipped tables do not use, on the blue clay's tool.
+TEST_F(Treatment, AFlippingToolTurnsTheOtherWayOnTheRightHalfOfTheScreen) {
+    openFacial([](animEngine& screen) {
+        screen.myElementsArray.push_back({"mascaAlbastra", true, false, false, 30, false, "none", 3});
+    });
+    pull(kLeftTool, 150);
+    holdAlong(1, [](int) { return rt::Point{200, 700}; });
+    auto tool = engine->mySlider->page(1)->getChildByName("mascaAlbastraBtn");
+    EXPECT_DOUBLE_EQ(tool->rotation(), 30);
+    holdAlong(1, [](int) { return rt::Point{600, 700}; });
+    EXPECT_DOUBLE_EQ(tool->rotation(), -30);
+    letGo();
+    EXPECT_DOUBLE_EQ(tool->rotation(), 0);
+}
+
+TEST_F(Treatment, ATapInPlaceToolForgetsItsTypeWhenThePageStayedPut) {
+    openFacial([](animEngine& screen) {
+        screen.myElementsArray.push_back({"mascaAlbastra", false, false, false, 0, false, "none", 7});
+    });
+    pull(kLeftTool, 150);
+    holdStill(3);
+    EXPECT_EQ(engine->animationType, 7);
+    letGo();
+    EXPECT_EQ(engine->animationType, 0);
+    EXPECT_EQ(engine->myObject, "");
+}
+
+TEST_F(Treatment, ATrailToolLoopsItsSoundWhileHeldAndEveryFingerUpStopsIt) {
+    openFacial([](animEngine& screen) {
+        screen.myElementsArray.push_back({"mascaAlbastra", false, false, false, 0, false, "trail", 3});
+    });
+    pull(kLeftTool, 150);
+    holdAlong(10, [](int i) { return rt::Point{300.0 + 5 * i, 600.0 + 5 * i}; });
+    EXPECT_EQ(played("liliacMp3"), 1) << "one continuous playing";
+    EXPECT_TRUE(com::sounds::FxSound::player().isPlaying("liliacMp3"));
+    letGo();
+    EXPECT_FALSE(com::sounds::FxSound::player().isPlaying("liliacMp3"));
 }
 
 // The star --------------------------------------------------------------------

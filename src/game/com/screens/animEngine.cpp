@@ -59,7 +59,10 @@ animEngine::~animEngine() {
     if (auto stage = Repository::STAGE_REF.lock()) stage->removeListenersOf(this);
 }
 
-void animEngine::setExit(Callback addVillage, Callback destroyParent) {
+animEngine::animEngine(std::vector<data::StepRow> steps, Callback addVillage, Callback destroyParent)
+    : animEngine() {
+    myElementsArray = std::move(steps);
+    mySlider = getChildByNameAs<ToolSlider>("mySlider");
     addVillage_ = std::move(addVillage);
     destroyParent_ = std::move(destroyParent);
 }
@@ -491,7 +494,8 @@ void animEngine::releaseWork() {
     case 4:
     case 5: myObject.clear(); break;
     case 6:
-        if (star_ && star_->fieldAs<bool>("onHit").value_or(false) && !star_->fieldAs<bool>("ocupied").value_or(false)) {
+        if (star_ && star_->fieldAs<bool>("onHit").value_or(false) &&
+            !star_->fieldAs<bool>("ocupied").value_or(false)) {
             star_->setAlpha(1);
             star_->setField("ocupied", true);
             if (auto marker = getChildByName(star_->name() + "Remove")) marker->setVisible(false);
@@ -526,14 +530,15 @@ void animEngine::starFall() {
     rt::Scheduler::main().cancel(starTimer_);
     starTimer_ = 0;
     if (!star_ || !star_->fieldAs<bool>("ocupied").value_or(false)) return;
-    std::weak_ptr<rt::MovieClip> weakStar = star_;
+    std::weak_ptr<animEngine> self = sharedAs<animEngine>();
     rt::Tween::to(tweenTarget(star_), kStarFallSeconds, {{"alpha", 0}, {"y", star_->y() + kStarFallDistance}},
-                  {.onComplete = [this, weakStar] {
-                      auto star = weakStar.lock();
-                      if (!star) return;
-                      star->setY(star->fieldAs<double>("iy").value_or(star->y()));
-                      star->setField("ocupied", false);
-                      openEyes();
+                  {.onComplete = [self] {
+                      auto engine = self.lock();
+                      if (!engine || !engine->star_) return;
+                      auto& star = *engine->star_;
+                      star.setY(star.fieldAs<double>("iy").value_or(star.y()));
+                      star.setField("ocupied", false);
+                      engine->openEyes();
                   }});
 }
 
@@ -676,7 +681,8 @@ void animEngine::deconstructAnim() {
     tempFade_ = 0;
     setHandler(Handler::None);
     if (mySlider) mySlider->removeListenersOf(this);
-    if (auto stage = Repository::STAGE_REF.lock()) stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &animEngine::onStageUp);
+    if (auto stage = Repository::STAGE_REF.lock())
+        stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &animEngine::onStageUp);
     if (backBtn_) backBtn_->removeEventListener(rt::MouseEvent::CLICK, this, &animEngine::onBack);
     if (curtain_) curtain_->removeEventListener(tranzAnim::CLOSED, this, &animEngine::onCurtainClosed);
     if (dots_) dots_->clear();

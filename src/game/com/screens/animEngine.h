@@ -81,9 +81,10 @@ public:
     bool holding() const { return handler_ == Handler::Follow; }
 
 protected:
-    // The screens' exit: their back button closes the curtain; covered, the
-    // engine cleans up, the village is added and the screen removed.
-    void setExit(Callback addVillage, Callback destroyParent);
+    // A treatment screen over its art: its step table, and its exit. The back
+    // button closes the curtain; covered, the engine cleans up, the village is
+    // added and the screen removed.
+    animEngine(std::vector<data::StepRow> steps, Callback addVillage, Callback destroyParent);
 
 private:
     enum class Handler { None, Pull, Follow };

@@ -1,16 +1,12 @@
 #include "com/screens/cleanupScreen.h"
 
 #include "com/data/Repository.h"
-#include "com/screens/ToolSlider.h"
 #include "com/utils/Assets.h"
 
 namespace com::screens {
 
-cleanupScreen::cleanupScreen(Callback addVillage, Callback destroyParent) {
-    myElementsArray = data::Repository::cleanupSteps;
-    mySlider = getChildByNameAs<ToolSlider>("mySlider");
-    setExit(std::move(addVillage), std::move(destroyParent));
-}
+cleanupScreen::cleanupScreen(Callback addVillage, Callback destroyParent)
+    : animEngine(data::Repository::cleanupSteps, std::move(addVillage), std::move(destroyParent)) {}
 
 std::shared_ptr<cleanupScreen> cleanupScreen::create(Callback addVillage, Callback destroyParent) {
     return utils::Assets::make<cleanupScreen>(SYMBOL, std::move(addVillage), std::move(destroyParent));
