@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The facial from the village's door: every step done through the driver
-# (masks held over the face, pimples squeezed, the star placed, the stray
-# hairs plucked, brow wax, sparkles, showers), the all-done back button, and
-# back to the village.
+# The facial from the village's door: the back key and Home do nothing; every
+# step done through the driver (masks held over the face, pimples squeezed, the
+# star placed, the stray hairs plucked, brow wax, sparkles, showers), the
+# all-done back button, and back to the village.
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 source "$(dirname "$0")/treatment_steps.bash"
@@ -14,6 +14,13 @@ source "$(dirname "$0")/treatment_steps.bash"
     echo "wait 1500"
     echo "expect-log totalChecks 10"
     echo "back"
+    # Home has no screen to act on here (the village that registered is gone).
+    echo "tap-on */menuButoane/menuBtn"
+    echo "wait 600"
+    echo "tap-on */menuButoane/homeBtn"
+    echo "expect-log nothing to do"
+    echo "tap-on */menuButoane/menuBtn"
+    echo "wait 600"
     hold 200 360 560 58
     echo "expect-log totalChecks 9"
     hold 520 360 600 58
