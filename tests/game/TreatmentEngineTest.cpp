@@ -271,6 +271,48 @@ TEST_F(Treatment, ATrailToolLoopsItsSoundWhileHeldAndEveryFingerUpStopsIt) {
     EXPECT_FALSE(com::sounds::FxSound::player().isPlaying("liliacMp3"));
 }
 
+TEST_F(Treatment, EachCreamShowsTheSelectedBridesFrame) {
+    for (int bride = 1; bride <= 3; ++bride) {
+        Repository::persSelected = bride;
+        openSpa();
+        for (const char* tool : {"mascaMov", "mascaAlbastra", "mascaFlori", "mascaUlei", "mascaSparkles"}) {
+            EXPECT_EQ(child(std::string(tool) + "Mask")->currentFrame(), bride) << tool;
+            EXPECT_FALSE(child(std::string(tool) + "Mask")->visible()) << tool;
+        }
+        stage->removeChildren();
+    }
+}
+
+TEST_F(Treatment, AShowerWashesOffTheDotsUnderIt) {
+    openSpa();
+    showPage(3);
+    pull(kLeftTool, 150);  // sparkles, painted around (360, 500)
+    holdAlong(30, [](int i) { return rt::Point{340.0 + 2 * i, 570.0 - 2 * i}; });
+    letGo();
+    const size_t painted = engine->dots()->count();
+    ASSERT_GT(painted, 3u);
+    pull(kRightTool, 150);  // the shower: its water falls 90 below the finger
+    holdAlong(10, [](int i) { return rt::Point{370.0 + (i % 2), 420.0 - (i % 2)}; });
+    frame(8);
+    EXPECT_EQ(engine->dots()->count(), 0u);
+    EXPECT_TRUE(child("mascaSparklesMask")->visible()) << "the sparkles' own fade is not over yet";
+}
+
+TEST_F(Treatment, ChangingPageWhileHoldingStopsTheWorkAndTheFingerUpPutsTheToolHome) {
+    openFacial();
+    pull(kLeftTool, 150);
+    holdAlong(10, [](int i) { return rt::Point{300.0 + i, 600.0 + i}; });
+    auto tool = engine->mySlider->page(1)->getChildByName("mascaAlbastraBtn");
+    engine->mySlider->showPage(2);
+    holdAlong(60, [](int i) { return rt::Point{300.0 + i, 650.0 + i}; });
+    EXPECT_FALSE(engine->holding());
+    EXPECT_FALSE(check(1, "mascaAlbastra")->visible()) << "no held frames counted after the change";
+    EXPECT_NE(tool->y(), 0);
+    letGo();
+    EXPECT_EQ(tool->x(), -160);
+    EXPECT_EQ(tool->y(), 0);
+}
+
 // The star --------------------------------------------------------------------
 
 TEST_F(Treatment, AStarTouchedAndLeftIsPlacedAtTheReleaseAndFallsOneAndAHalfSecondsLater) {
@@ -286,15 +328,18 @@ TEST_F(Treatment, AStarTouchedAndLeftIsPlacedAtTheReleaseAndFallsOneAndAHalfSeco
     EXPECT_EQ(star->alpha(), 1);
     EXPECT_TRUE(check(3, "stea1")->visible());
     EXPECT_FALSE(child("stea1Remove")->visible());
+    auto ochi = std::dynamic_pointer_cast<rt::MovieClip>(child("eyes")->getChildByName("ochi"));
     frame(43);  // 1.43 s
     EXPECT_EQ(star->y(), home);
     EXPECT_EQ(star->alpha(), 1);
+    EXPECT_EQ(ochi->currentFrame(), 5) << "her eyes stay closed while the star sits";
     frame(3);
     EXPECT_GT(star->y(), home) << "falling";
     frame(20);
     EXPECT_EQ(star->y(), home);
     EXPECT_EQ(star->alpha(), 0);
     EXPECT_FALSE(star->fieldAs<bool>("ocupied").value_or(true));
+    EXPECT_EQ(ochi->currentFrame(), 1) << "and open once it has fallen";
     EXPECT_TRUE(check(3, "stea1")->visible()) << "its check mark stays";
 }
 
