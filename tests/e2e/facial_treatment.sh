@@ -46,19 +46,12 @@ source "$(dirname "$0")/treatment_steps.bash"
     hold 200 360 450 58
     echo "expect-log totalChecks 1"
     hold 520 360 450 58
-    echo "expect-log Give Award !!! for cleanupScreen"
-    echo "tree */menuButoane/backBtn"
-    echo "screenshot $work/facial_done.png"
-    echo "tap-on */menuButoane/backBtn"
-    echo "wait 2500"
-    echo "expect-log -- track screen: com.lirabelle.brides/village_screen"
-    echo "state"
+    done_and_leave cleanupScreen "$work/facial_done.png"
 } > "$work/facial.txt"
 
 out="$(game --script "$work/facial.txt" 2>&1)" || { echo "$out" | tail -30; exit 1; }
 grep -q 'track screen: com.lirabelle.brides/facial_screen' <<<"$out" || { echo "no facial screen view"; exit 1; }
-grep -qE '"backBtn" .*frame 2' <<<"$out" || { echo "the back button is not on its done frame"; grep backBtn <<<"$out"; exit 1; }
-grep -q '"GAME_STATE":"villageScreen"' <<<"$out" || { echo "not back in the village"; exit 1; }
+check_done_and_back "$out" || exit 1
 for shot in facial_masks facial_star facial_done; do
     [ -s "$work/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done

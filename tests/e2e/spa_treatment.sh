@@ -37,20 +37,12 @@ source "$(dirname "$0")/treatment_steps.bash"
     hold 200 360 560 58
     echo "expect-log totalChecks 1"
     hold 520 360 450 58
-    echo "expect-log Give Award !!! for spaScreen"
-    echo "tree */menuButoane/backBtn"
-    echo "screenshot $work/spa_done.png"
-    echo "tap-on */menuButoane/backBtn"
-    echo "wait 2500"
-    echo "expect-log -- track screen: com.lirabelle.brides/village_screen"
-    echo "state"
+    done_and_leave spaScreen "$work/spa_done.png"
 } > "$work/spa.txt"
 
 out="$(game --script "$work/spa.txt" 2>&1)" || { echo "$out" | tail -30; exit 1; }
 grep -q 'track screen: com.lirabelle.brides/spa$' <<<"$out" || { echo "no spa screen view"; exit 1; }
-grep -qE '"backBtn" .*frame 2' <<<"$out" || { echo "the back button is not on its done frame"; exit 1; }
-grep -q '"GAME_STATE":"villageScreen"' <<<"$out" || { echo "not back in the village"; exit 1; }
-grep -q '"oldX":2' <<<"$out" || { echo "the village did not keep its page"; exit 1; }
+check_done_and_back "$out" || exit 1
 for shot in spa_oil spa_done; do
     [ -s "$work/$shot.png" ] || { echo "no screenshot $shot"; exit 1; }
 done

@@ -61,3 +61,22 @@ next_page() {
     echo "tap-on */mySlider/arrowNext"
     echo "wait 600"
 }
+
+# done_and_leave SCREEN_STATE SHOT: the last check mark's award, the back
+# button on its done frame, a screenshot, and back to the village.
+done_and_leave() {
+    echo "expect-log Give Award !!! for $1"
+    echo "tree */menuButoane/backBtn"
+    echo "screenshot $2"
+    echo "tap-on */menuButoane/backBtn"
+    echo "wait 2500"
+    echo "expect-log -- track screen: com.lirabelle.brides/village_screen"
+    echo "state"
+}
+
+# check_done_and_back OUTPUT: what done_and_leave showed.
+check_done_and_back() {
+    grep -qE '"backBtn" .*frame 2' <<<"$1" || { echo "the back button is not on its done frame"; return 1; }
+    grep -q '"GAME_STATE":"villageScreen"' <<<"$1" || { echo "not back in the village"; return 1; }
+    grep -q '"oldX":2' <<<"$1" || { echo "the village did not keep its page"; return 1; }
+}
