@@ -419,7 +419,6 @@ bool animEngine::removalDone() const {
 
 void animEngine::starFrame(const rt::DisplayObject& zone) {
     if (!star_ || !overlaps(zone, *star_) || star_->fieldAs<bool>("ocupied").value_or(false)) return;
-    tempObjectStea = star_;
     star_->setAlpha(0.5);
     star_->setField("onHit", true);
 }

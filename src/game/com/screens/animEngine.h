@@ -65,7 +65,6 @@ public:
     bool canPlaySound = true, canPlayVoice = true, addTrail = true;
     bool dusUsed = false;
     std::shared_ptr<rt::MovieClip> tempObject;       // the released type 2 cream, fading or faded
-    std::shared_ptr<rt::DisplayObject> tempObjectStea;  // the star touched during this hold
     sounds::VoiceLines nextVoiceMask{"voicemask"};
     sounds::VoiceLines nextFacialVoice{"facial"};
 
