@@ -5,12 +5,13 @@
 #include "BuildSettings.h"
 #include "DocumentClass.h"
 #include "com/data/Repository.h"
-#include "com/screens/StandInScreen.h"
+#include "com/screens/cleanupScreen.h"
 #include "com/screens/dressupScreen.h"
 #include "com/screens/gameScreen.h"
 #include "com/screens/introScreen.h"
 #include "com/screens/photoScreen.h"
 #include "com/screens/playerSelectScreen.h"
+#include "com/screens/spaScreen.h"
 #include "com/screens/villageScreen.h"
 #include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
@@ -20,18 +21,8 @@
 #include "tranzAnim.h"
 
 using com::data::Repository;
-using com::screens::StandInScreen;
 
 com::utils::MyBitmapCookie codeIgniter::bitmapCookie{DocumentClass::myCookie};
-
-namespace {
-
-StandInScreen::Route route(std::string button, std::string label, std::function<void()> next,
-                           std::optional<std::string> stateBefore = std::nullopt) {
-    return {std::move(button), std::move(label), std::move(next), std::move(stateBefore)};
-}
-
-}  // namespace
 
 codeIgniter::codeIgniter() { addEventListener(rt::Event::ADDED_TO_STAGE, this, &codeIgniter::onAddedToStage); }
 
@@ -135,25 +126,13 @@ void codeIgniter::addGameScreen() {
 }
 
 void codeIgniter::addCleanupScreen() {
-    cleanupScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"cleanupScreen",
-                            "cleanupScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); })},
-                            false,
-                            std::nullopt},
-        [this] { destroyCleanupScreen(); });
+    cleanupScreen_ = com::screens::cleanupScreen::create([this] { addVillage(); }, [this] { destroyCleanupScreen(); });
     sendScreenView("/facial_screen");
     show(cleanupScreen_, false, false);
 }
 
 void codeIgniter::addSpaScreen() {
-    spaScreen_ = std::make_shared<StandInScreen>(
-        StandInScreen::Spec{"spaScreen",
-                            "spaScreen",
-                            {route("backBtn", "Back", [this] { addVillage(); })},
-                            false,
-                            std::nullopt},
-        [this] { destroySpaScreen(); });
+    spaScreen_ = com::screens::spaScreen::create([this] { addVillage(); }, [this] { destroySpaScreen(); });
     sendScreenView("/spa");
     show(spaScreen_, false, false);
 }

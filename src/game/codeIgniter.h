@@ -11,12 +11,13 @@
 #include "runtime/core/movie_clip.h"
 
 namespace com::screens {
+class cleanupScreen;
 class dressupScreen;
 class gameScreen;
 class introScreen;
 class photoScreen;
 class playerSelectScreen;
-class StandInScreen;
+class spaScreen;
 class villageScreen;
 }  // namespace com::screens
 namespace com::utils {
@@ -63,7 +64,6 @@ public:
 
 private:
     enum class QuitDialogOver { Title, Village };
-    using StandIn = std::shared_ptr<com::screens::StandInScreen>;
 
     void onAddedToStage(rt::Event& event);
     void onEnterIntro(rt::Event& event);
@@ -95,8 +95,8 @@ private:
     std::shared_ptr<com::screens::dressupScreen> dressupScreen_;
     std::shared_ptr<com::screens::photoScreen> photoScreen_;
     std::shared_ptr<com::screens::gameScreen> gameScreen_;
-    StandIn cleanupScreen_;
-    StandIn spaScreen_;
+    std::shared_ptr<com::screens::cleanupScreen> cleanupScreen_;
+    std::shared_ptr<com::screens::spaScreen> spaScreen_;
     bool soundWasOn_ = true;
     std::shared_ptr<rt::MovieClip> quitDialog_;
     QuitDialogOver quitOver_ = QuitDialogOver::Title;

@@ -7,7 +7,6 @@
 #include "GameWorld.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
-#include "com/screens/StandInScreen.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
 #include "com/utils/IGoHome.h"
@@ -157,20 +156,53 @@ TEST(Controller, VillageQuitDialogNoStaysInTheVillage) {
     EXPECT_FALSE(world.controller().quitDialog());
 }
 
-TEST(Controller, TheSpaTakesInputAtOnceIgnoresTheBackKeyAndLeavesByItsBackButton) {
+struct TreatmentCase {
+    const char* screen;
+    void (codeIgniter::*add)();
+    const char* view;
+};
+class TreatmentScreens : public ::testing::TestWithParam<TreatmentCase> {};
+
+// From the village, as its door leaves them: GAME_SCREEN still names the
+// village, which is gone, so neither the back key nor Home does anything.
+TEST_P(TreatmentScreens, TakeInputAtOnceIgnoreTheBackKeyAndHomeAndLeaveByTheirBackButton) {
     gametest::GameWorld world;
-    world.controller().addSpaScreen();
+    world.controller().addVillage();
     world.controller().destroyIntro();
+    Repository::GAME_STATE = GetParam().screen;
+    Repository::oldX = 2;
+    (world.controller().*GetParam().add)();
+    world.controller().destroyVillage();
     Repository::BACK_KEY_READY = false;  // as the village's closing curtain leaves it
-    EXPECT_EQ(world.screenClass(), "spaScreen");
+    EXPECT_TRUE(Repository::GAME_SCREEN.expired());
+    EXPECT_EQ(world.screenClass(), GetParam().screen);
+    EXPECT_EQ(screenViews(world).back(), std::string("com.lirabelle.brides/") + GetParam().view);
     world.back();
-    EXPECT_EQ(world.screenClass(), "spaScreen");
-    ASSERT_TRUE(world.tapOn("spaScreen/backBtn"));
+    Repository::BACK_KEY_READY = true;
+    world.back();
+    world.frames(kSwap);
+    EXPECT_EQ(world.screenClass(), GetParam().screen);
+    const std::string bar = std::string(GetParam().screen) + "/menuButoane/";
+    ASSERT_TRUE(world.tapOn(bar + "menuBtn"));
+    world.frames(20);
+    ASSERT_TRUE(world.tapOn(bar + "homeBtn"));
+    world.frames(kSwap);
+    EXPECT_EQ(world.screenClass(), GetParam().screen);
+    EXPECT_EQ(Repository::oldX, 2);
+    ASSERT_TRUE(world.tapOn(bar + "menuBtn"));
+    world.frames(20);
+    ASSERT_TRUE(world.tapOn(bar + "backBtn"));
     world.frames(kSwap);
     EXPECT_EQ(world.screenClass(), "villageScreen");
     EXPECT_EQ(world.controller().numChildren(), 1);
     EXPECT_EQ(screenViews(world).back(), "com.lirabelle.brides/village_screen");
 }
+
+INSTANTIATE_TEST_SUITE_P(Both, TreatmentScreens,
+                         ::testing::Values(TreatmentCase{"cleanupScreen", &codeIgniter::addCleanupScreen,
+                                                         "facial_screen"},
+                                           TreatmentCase{"spaScreen", &codeIgniter::addSpaScreen, "spa"}),
+                         [](const auto& param) { return std::string(param.param.screen); });
 
 TEST(Controller, HomeByEnterIntroShowsANewTitleScreenWithTheBackKeyOn) {
     gametest::GameWorld world;

@@ -258,7 +258,7 @@ TEST_F(MenuBar, HomeSendsTheRegisteredScreenHomeOnlyWhileItExists) {
     rt::LogCapture log;
     tap(bar->x() + 380, bar->y());
     EXPECT_EQ(screen->homes, 1);
-    EXPECT_EQ(Repository::oldX, 0);
+    EXPECT_EQ(Repository::oldX, 2) << "nothing went home, so the village keeps its page";
     EXPECT_TRUE(log.contains("menu home: no screen"));
 }
 

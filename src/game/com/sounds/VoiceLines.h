@@ -9,8 +9,10 @@ class VoiceLines {
 public:
     explicit VoiceLines(std::string prefix) : prefix_(std::move(prefix)) {}
 
-    // Plays the next line on the effects player; a missing line 1 is logged.
-    void playNext();
+    enum class Played { Next, Wrapped, None };
+    // Plays the next line on the effects player: that number, or line 1 when the
+    // art has no such number (Wrapped), or nothing when it lacks line 1 too (logged).
+    Played playNext();
     int counter() const { return counter_; }
 
 private:

@@ -2,6 +2,8 @@
 
 #include "com/screens/BlitzFlash.h"
 #include "com/screens/DoorLeaf.h"
+#include "com/screens/LoopingAnim.h"
+#include "com/screens/ToolSlider.h"
 #include "com/utils/CustomSliderHorizontal.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/menuButtons.h"
@@ -22,6 +24,8 @@ void bindClasses(rt::art::ArtLibrary& library) {
     library.registerClass<CustomSliderHorizontal>("sliderStick");
     screens::DoorLeaf::bindTo(library);
     screens::BlitzFlash::bindTo(library);
+    screens::ToolSlider::bindTo(library);
+    screens::LoopingAnim::bindTo(library);
 }
 
 }  // namespace

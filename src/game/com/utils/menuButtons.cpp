@@ -198,9 +198,15 @@ void menuButtons::onSound(rt::MouseEvent&) {
 void menuButtons::onHome(rt::MouseEvent&) {
     auto screen = Repository::GAME_SCREEN.lock();
     rt::trace("menu home: " + (screen ? screen->className() : std::string("no screen")));
-    // The screen may have gone since it registered; then there is nothing to leave.
-    if (auto* home = dynamic_cast<IGoHome*>(screen.get())) home->goHome();
-    else rt::trace("ERROR: menuButtons: GAME_SCREEN is gone or cannot go home");
+    // The screen may have gone since it registered (the treatment screens
+    // register none and the village before them is gone): then Home does
+    // nothing, and the village keeps its page for the way back.
+    auto* home = dynamic_cast<IGoHome*>(screen.get());
+    if (!home) {
+        rt::trace("menu home: GAME_SCREEN is gone or cannot go home; nothing to do");
+        return;
+    }
+    home->goHome();
     Repository::oldX = 0;
 }
 
