@@ -1,0 +1,30 @@
+#include "ads/HouseAdArt.h"
+
+#include "ads/adManager.h"
+#include "runtime/core/event.h"
+#include "runtime/services/services.h"
+
+namespace ads {
+
+AdGeometry stageMetricsGeometry() {
+    return AdGeometry::of(adManager::StageFullScreenWidth, adManager::StageFullScreenHeight, adManager::StageWidth,
+                          adManager::StageHeight);
+}
+
+std::shared_ptr<rt::PictureLoader> makeLinkedLoader(std::shared_ptr<rt::HttpClient> http,
+                                                    std::function<std::string()> currentLink) {
+    auto loader = std::make_shared<rt::PictureLoader>(std::move(http));
+    loader->addEventListener(rt::MouseEvent::CLICK, [currentLink = std::move(currentLink)](rt::Event&) {
+        std::string link = currentLink();
+        // The opener refuses anything but the allowed schemes, and logs it.
+        if (const auto& links = rt::services().links; links && !link.empty()) links->open(link);
+    });
+    return loader;
+}
+
+std::string loadingProgressText(const rt::HttpProgress& progress) {
+    return "Loading: " + std::to_string(progress.bytesLoaded / 1024) + " KB of " +
+           std::to_string(progress.bytesTotal / 1024) + " KB.";
+}
+
+}  // namespace ads
