@@ -1,5 +1,7 @@
 #include "runtime/ads/ad_placeholder.h"
 
+#include <algorithm>
+
 #include "runtime/ads/ad_networks_simulated.h"
 #include "runtime/core/event.h"
 #include "runtime/core/text_field.h"
@@ -24,11 +26,14 @@ void drawCard(Sprite& card, const Rectangle& area, uint32_t fill, uint32_t edge,
     text->setFormat(format);
     text->setMultiline(true);
     text->setWordWrap(true);
+    // One line per line of the label, centred in the card and never beyond it.
+    double lines = double(std::count(label.begin(), label.end(), '\n') + 1);
+    double height = std::min(textSize * 1.4 * lines + 2 * TextField::kGutter, area.height - 8);
     text->setWidth(area.width - 40);
-    text->setHeight(textSize * 5);
+    text->setHeight(height);
     text->setText(label);
     text->setX(area.x + 20);
-    text->setY(area.y + (area.height - textSize * 2.6) / 2);
+    text->setY(area.y + (area.height - height) / 2);
     text->setMouseEnabled(false);
     card.addChild(text);
 }
