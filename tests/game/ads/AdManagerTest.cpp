@@ -329,3 +329,23 @@ TEST(AdManagerBeforeInit, HidingTheBannerIsSafeAndARequestCompletesAtOnce) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(AdLayerTest, AnXmlLoaderWhoseHandlerRaisesLogsTheDocumentAsNotFound) {
+    serve("/doc.xml", "<doc/>");
+    ads::Load_xml_asset loader(http);
+    bool called = false;
+    loader.loadXml(url("/doc.xml"), [&called](bool ok, const rt::XmlDocumentPtr&) {
+        called = ok;
+        throw std::runtime_error("handler failed");
+    });
+    EXPECT_FALSE(called) << "never inside the call";
+    ASSERT_TRUE(frameUntil([this] { return logged("XML NOT FOUND !!! " + url("/doc.xml")); }));
+    EXPECT_TRUE(called);
+    EXPECT_THROW(ads::Load_xml_asset(nullptr).loadXml(url("/doc.xml")), ads::XmlLoadError);
+}
+
+}  // namespace
+}  // namespace gametest
