@@ -15,7 +15,8 @@ void Load_xml_asset::loadXml(const std::string& path, OnComplete onComplete) {
         finish(parsed.ok(), parsed.document);
     };
     auto failed = [this](const rt::HttpError& error) {
-        rt::trace("XML request failed for " + path_ + ": " + error.message);
+        // The status only: the transport's own words carry timings, which differ run to run.
+        if (error.status) rt::trace("XML request for " + path_ + " answered with status " + std::to_string(error.status));
         finish(false, nullptr);
     };
     handlers.ioError = failed;

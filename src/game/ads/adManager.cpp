@@ -82,14 +82,15 @@ void adManager::loadXML() {
     configLoader_ = std::make_unique<Load_xml_asset>(platform_.http);
     try {
         configLoader_->loadXml(configUrl_, guarded<bool, const rt::XmlDocumentPtr&>(
-                                               [this](bool ok, const rt::XmlDocumentPtr& d) { onConfiguration(ok, d); }));
+                                               [this](bool ok, const rt::XmlDocumentPtr& d) { configurationLoaded(ok, d); }));
     } catch (const XmlLoadError& error) {
         log("Error loading xml " + std::to_string(error.errorID));
     }
 }
 
-void adManager::onConfiguration(bool ok, const rt::XmlDocumentPtr& document) {
-    if (!ok) return;
+void adManager::configurationLoaded(bool ok, const rt::XmlDocumentPtr& document) {
+    // Applied at most once per run.
+    if (!ok || !document || configuration_) return;
     configuration_ = document;
     log("XML Load Complete " + document->toXmlString());
     applyConfiguration(document->root());

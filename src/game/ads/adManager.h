@@ -70,6 +70,8 @@ public:
                           rt::DisplayObjectPtr overlay = nullptr);
     // Ends everything of the run (shutdown, tests): back to the first state.
     void release();
+    // The configuration loader's answer; applies the document on success.
+    void configurationLoaded(bool ok, const rt::XmlDocumentPtr& document);
 
     bool initialised() const { return initialised_; }
     const std::string& configUrl() const { return configUrl_; }
@@ -100,7 +102,6 @@ private:
 
     void log(const std::string& line) const;
     void loadXML();
-    void onConfiguration(bool ok, const rt::XmlDocumentPtr& document);
     void applyConfiguration(const rt::XmlElement& root);
     void prepareSources();
     void startBannerNetwork(const std::string& unitId);

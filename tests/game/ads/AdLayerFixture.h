@@ -149,10 +149,11 @@ protected:
     bool logged(const std::string& text) const { return capture.contains(text); }
 
     GameWorld world;
-    rt::test::LoopbackServer server;
+    // Before the server, whose thread reads them until it stops.
     std::mutex filesMutex;
     std::map<std::string, std::string> files;
     std::map<std::string, int> requests;
+    rt::test::LoopbackServer server;
     std::shared_ptr<rt::HttpClient> http = std::make_shared<rt::HttpClient>();
     AdCalls calls;
     std::shared_ptr<RecordingBannerNetwork> banner = std::make_shared<RecordingBannerNetwork>(calls);
