@@ -11,14 +11,17 @@ AdGeometry stageMetricsGeometry() {
                           adManager::StageHeight);
 }
 
-std::shared_ptr<rt::PictureLoader> makeLinkedLoader(std::shared_ptr<rt::HttpClient> http,
-                                                    std::function<std::string()> currentLink) {
+std::shared_ptr<rt::PictureLoader> loadHeadPicture(std::shared_ptr<rt::HttpClient> http,
+                                                   std::weak_ptr<const HouseAdList> list,
+                                                   rt::PictureLoader::Handlers handlers) {
     auto loader = std::make_shared<rt::PictureLoader>(std::move(http));
-    loader->addEventListener(rt::MouseEvent::CLICK, [currentLink = std::move(currentLink)](rt::Event&) {
-        std::string link = currentLink();
+    loader->addEventListener(rt::MouseEvent::CLICK, [list](rt::Event&) {
+        auto entries = list.lock();
+        if (!entries || entries->empty()) return;
         // The opener refuses anything but the allowed schemes, and logs it.
-        if (const auto& links = rt::services().links; links && !link.empty()) links->open(link);
+        if (const auto& links = rt::services().links) links->open(entries->head().link);
     });
+    if (auto entries = list.lock(); entries && !entries->empty()) loader->load(entries->head().image, std::move(handlers));
     return loader;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 // What the two house ads share: the geometry from the ad layer's stage
 // metrics, a picture loader whose tap opens a link, and opening that link.
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "ads/AdGeometry.h"
+#include "ads/HouseAdList.h"
 #include "runtime/services/http.h"
 #include "runtime/services/picture_loader.h"
 
@@ -13,9 +13,11 @@ namespace ads {
 
 AdGeometry stageMetricsGeometry();
 
-// A loader whose taps open the link that `currentLink` names at the time of the tap.
-std::shared_ptr<rt::PictureLoader> makeLinkedLoader(std::shared_ptr<rt::HttpClient> http,
-                                                    std::function<std::string()> currentLink);
+// A loader requesting the list head's picture; a tap on it opens the link of
+// the entry that is the head at the time of the tap.
+std::shared_ptr<rt::PictureLoader> loadHeadPicture(std::shared_ptr<rt::HttpClient> http,
+                                                   std::weak_ptr<const HouseAdList> list,
+                                                   rt::PictureLoader::Handlers handlers);
 
 // The "Loading: N KB of M KB." progress text.
 std::string loadingProgressText(const rt::HttpProgress& progress);

@@ -23,7 +23,7 @@ void customAdBanner::log(const std::string& line) const {
 
 void customAdBanner::init(rt::XmlDocumentPtr document) {
     geometry_ = stageMetricsGeometry();
-    list_ = std::make_unique<HouseAdList>(std::move(document), "b", [this](const std::string& line) { log(line); });
+    list_ = std::make_shared<HouseAdList>(std::move(document), "b", [this](const std::string& line) { log(line); });
     if (!buildList()) return;
     refreshTimer_ = std::make_unique<rt::Timer>(int64_t(std::llround(refreshSeconds_ * 1000)));
     refreshTimer_->addTickListener([this] { refresh(); });
@@ -51,16 +51,10 @@ bool customAdBanner::buildList() {
 
 void customAdBanner::loadHead() {
     std::weak_ptr<customAdBanner> weak = sharedAs<customAdBanner>();
-    loader_ = makeLinkedLoader(http_, [weak]() -> std::string {
-        auto self = weak.lock();
-        return self && !self->list_->empty() ? self->list_->head().link : "";
-    });
-    std::weak_ptr<rt::PictureLoader> weakLoader = loader_;
     rt::PictureLoader::Handlers handlers;
-    handlers.arrived = [weak, weakLoader] {
-        auto self = weak.lock();
-        auto loader = weakLoader.lock();
-        if (self && loader) self->pictureArrived(loader);
+    // Only the current loader is listened to, so an arrival is always its own.
+    handlers.arrived = [weak] {
+        if (auto self = weak.lock()) self->pictureArrived(self->loader_);
     };
     handlers.failed = [weak](const rt::HttpError& error) {
         if (auto self = weak.lock()) {
@@ -71,7 +65,7 @@ void customAdBanner::loadHead() {
     handlers.progress = [weak](const rt::HttpProgress& progress) {
         if (auto self = weak.lock()) self->log(loadingProgressText(progress));
     };
-    loader_->load(list_->head().image, std::move(handlers));
+    loader_ = loadHeadPicture(http_, list_, std::move(handlers));
     log("Loading starts...");
 }
 

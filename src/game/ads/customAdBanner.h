@@ -55,7 +55,7 @@ private:
     std::weak_ptr<rt::Stage> stage_;
     std::shared_ptr<rt::HttpClient> http_;
     AdGeometry geometry_;
-    std::unique_ptr<HouseAdList> list_;
+    std::shared_ptr<HouseAdList> list_;
     double refreshSeconds_ = MIN_REFRESH_SECONDS;
     std::unique_ptr<rt::Timer> refreshTimer_;
     std::shared_ptr<rt::PictureLoader> loader_;

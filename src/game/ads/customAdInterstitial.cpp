@@ -38,7 +38,7 @@ void customAdInterstitial::init(rt::XmlDocumentPtr document, Callback onComplete
     onComplete_ = std::move(onComplete);
     loadingComplete_ = std::move(loadingComplete);
     geometry_ = stageMetricsGeometry();
-    list_ = std::make_unique<HouseAdList>(std::move(document), "i", [this](const std::string& line) { log(line); });
+    list_ = std::make_shared<HouseAdList>(std::move(document), "i", [this](const std::string& line) { log(line); });
     if (!buildList(true)) {
         log("No Images Found for interstitial...");
         return;
@@ -57,16 +57,12 @@ bool customAdInterstitial::buildList(bool logEntries) {
 
 void customAdInterstitial::loadHead() {
     std::weak_ptr<customAdInterstitial> weak = sharedAs<customAdInterstitial>();
-    loader_ = makeLinkedLoader(http_, [weak]() -> std::string {
-        auto self = weak.lock();
-        return self && !self->list_->empty() ? self->list_->head().link : "";
-    });
-    std::weak_ptr<rt::PictureLoader> weakLoader = loader_;
     rt::PictureLoader::Handlers handlers;
-    handlers.arrived = [weak, weakLoader] {
+    // Only the current loader is listened to, so an arrival is always its own.
+    handlers.arrived = [weak] {
         auto self = weak.lock();
         if (!self) return;
-        if (auto loader = weakLoader.lock()) loader->stopListening();
+        self->loader_->stopListening();
         if (self->loadingComplete_) self->loadingComplete_();
     };
     handlers.failed = [weak](const rt::HttpError& error) {
@@ -76,7 +72,7 @@ void customAdInterstitial::loadHead() {
         self->log(PICTURE_ERROR_LINE);
         rt::trace("house interstitial picture refused: " + error.message);
     };
-    loader_->load(list_->head().image, std::move(handlers));
+    loader_ = loadHeadPicture(http_, list_, std::move(handlers));
     log("Loading starts...");
 }
 

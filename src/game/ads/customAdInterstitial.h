@@ -53,7 +53,7 @@ private:
     std::shared_ptr<rt::HttpClient> http_;
     AdGeometry geometry_;
     Callback onComplete_, loadingComplete_;
-    std::unique_ptr<HouseAdList> list_;
+    std::shared_ptr<HouseAdList> list_;
     double expireSeconds_ = 0;
     std::shared_ptr<rt::PictureLoader> loader_;
     std::shared_ptr<rt::MovieClip> container_;

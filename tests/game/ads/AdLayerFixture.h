@@ -17,6 +17,7 @@
 #include "runtime/ads/ad_networks.h"
 #include "runtime/core/log.h"
 #include "runtime/services/http_loopback.h"
+#include "runtime/services/png_picture.h"
 
 namespace gametest {
 
@@ -170,6 +171,6 @@ inline std::string adConfiguration(const std::string& interstitialAttributes, co
            "/></ads>";
 }
 
-std::string pngPicture(int width, int height, uint32_t argb);
+using rt::test::pngOf;
 
 }  // namespace gametest

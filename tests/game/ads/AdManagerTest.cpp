@@ -151,7 +151,7 @@ TEST_F(AdLayerTest, PacingAcceptsARequestOnlyIntervalSecondsAfterTheLastAccepted
 
 TEST_F(AdLayerTest, ASourceNotReadyUsesUpItsEntryAndTheNextRequestGoesToTheNext) {
     serve("/house-i.xml", "<doc><expireTime value=\"10\"/><i1 image=\"" + url("/p.png") + "\" link=\"http://x/\"/></doc>");
-    serve("/p.png", pngPicture(100, 50, 0xFF3366CC));
+    serve("/p.png", pngOf(100, 50, 0xFF3366CC));
     start(adConfiguration("active=\"alternative\" adMobPriority=\"1\" adMobCap=\"1\" customPriority=\"2\" "
                           "customCap=\"1\" custom=\"" + url("/house-i.xml") + "\""));
     ASSERT_TRUE(configured());

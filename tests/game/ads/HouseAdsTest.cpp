@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(HouseAds, TheBannerListEndsAtTheFirstGapAndTakesATenthOfTheScreenHeight) {
-    serve("/b.png", pngPicture(100, 50, 0xFFE91E63));
+    serve("/b.png", pngOf(100, 50, 0xFFE91E63));
     startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/b.png", "http://one/") +
                 entry("b", 2, "/b.png", "http://two/") + entry("b", 4, "/b.png", "http://four/") + "</doc>");
     const auto& house = *ads.houseBanner();
@@ -73,7 +73,7 @@ TEST_F(HouseAds, TheBannerListEndsAtTheFirstGapAndTakesATenthOfTheScreenHeight) 
 }
 
 TEST_F(HouseAds, AWideBannerPictureIsShrunkToTheScreenWidth) {
-    serve("/wide.png", pngPicture(2000, 100, 0xFF00897B));
+    serve("/wide.png", pngOf(2000, 100, 0xFF00897B));
     startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/wide.png", "http://one/") + "</doc>");
     ASSERT_TRUE(bannerPictureArrived());
     auto picture = ads.houseBanner()->bannerLayer()->getChildAt(0);
@@ -82,7 +82,7 @@ TEST_F(HouseAds, AWideBannerPictureIsShrunkToTheScreenWidth) {
 }
 
 TEST_F(HouseAds, TheBannerRotatesWhileHiddenShowingEveryEntryOncePerPass) {
-    for (const char* name : {"/1.png", "/2.png", "/3.png"}) serve(name, pngPicture(60, 20, 0xFF5E35B1));
+    for (const char* name : {"/1.png", "/2.png", "/3.png"}) serve(name, pngOf(60, 20, 0xFF5E35B1));
     startBanner("<doc><refreshTime value=\"5\"/>" + entry("b", 1, "/1.png", "http://1/") +
                 entry("b", 2, "/2.png", "http://2/") + entry("b", 3, "/3.png", "http://3/") + "</doc>");
     for (int tick = 0; tick < 2; ++tick) {
@@ -100,7 +100,7 @@ TEST_F(HouseAds, TheBannerRotatesWhileHiddenShowingEveryEntryOncePerPass) {
 }
 
 TEST_F(HouseAds, ATapOnTheBannerOpensItsLinkOnlyWithAnAllowedScheme) {
-    serve("/b.png", pngPicture(100, 50, 0xFFE91E63));
+    serve("/b.png", pngOf(100, 50, 0xFFE91E63));
     startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/b.png", "https://maker.example/game") + "</doc>");
     ASSERT_TRUE(bannerPictureArrived());
     click(ads.houseBanner()->bannerLayer()->getChildAt(0));
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, RefreshTime,
 
 // A PNG whose header claims 5000 x 5000 pixels: refused before any pixel memory is taken.
 std::string hugePngHeader() {
-    std::string png = pngPicture(1, 1, 0xFF000000);
+    std::string png = pngOf(1, 1, 0xFF000000);
     auto put32 = [&png](size_t at, uint32_t v) {
         for (int i = 0; i < 4; ++i) png[at + size_t(i)] = char(v >> (24 - 8 * i));
     };
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BadPicture,
                          [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(HouseAds, OneSharedDocumentServesBothHouseAds) {
-    serve("/b.png", pngPicture(100, 50, 0xFFE91E63));
+    serve("/b.png", pngOf(100, 50, 0xFFE91E63));
     std::string document = "<doc><refreshTime value=\"30\"/><expireTime value=\"10\"/>" +
                            entry("b", 1, "/b.png", "http://b/") + entry("i", 1, "/b.png", "http://i/") + "</doc>";
     serve("/both.xml", document);
@@ -185,7 +185,7 @@ TEST_F(HouseAds, OneSharedDocumentServesBothHouseAds) {
 }
 
 TEST_F(HouseAds, TheInterstitialFillsTheScreenUnderItsCloseButtonAndExpires) {
-    serve("/p.png", pngPicture(1000, 500, 0xFF1E88E5));
+    serve("/p.png", pngOf(1000, 500, 0xFF1E88E5));
     startInterstitial("<doc><expireTime value=\"10\"/>" + entry("i", 1, "/p.png", "http://maker.example/") + "</doc>");
     ASSERT_TRUE(interstitialPictureArrived());
     int completed = 0;
@@ -225,7 +225,7 @@ TEST_F(HouseAds, TheInterstitialFillsTheScreenUnderItsCloseButtonAndExpires) {
 }
 
 TEST_F(HouseAds, ACloseTapDisarmsTheExpiryAndEmptiesTheCallersHolder) {
-    serve("/p.png", pngPicture(300, 600, 0xFF43A047));
+    serve("/p.png", pngOf(300, 600, 0xFF43A047));
     startInterstitial("<doc><expireTime value=\"10\"/>" + entry("i", 1, "/p.png", "http://x/") + "</doc>");
     ASSERT_TRUE(interstitialPictureArrived());
     auto holder = com::utils::Assets::createAs<rt::MovieClip>("interstitialHolder");
@@ -246,7 +246,7 @@ TEST_F(HouseAds, ACloseTapDisarmsTheExpiryAndEmptiesTheCallersHolder) {
 }
 
 TEST_F(HouseAds, APictureNotArrivedAtTheShowIsSkippedAfterTheOverlay) {
-    serve("/p.png", pngPicture(10, 10, 0xFF000000));
+    serve("/p.png", pngOf(10, 10, 0xFF000000));
     startInterstitial("<doc><expireTime value=\"10\"/>" + entry("i", 1, "/missing.png", "http://x/") + "</doc>");
     ASSERT_TRUE(frameUntil([this] { return logged("house interstitial picture refused"); }));
     int completed = 0;

@@ -1,12 +1,15 @@
-#include "AdLayerFixture.h"
-
+#pragma once
+// A PNG of one colour, encoded in memory, for tests that serve pictures.
 #include <png.h>
 
+#include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
-namespace gametest {
+namespace rt::test {
 
-std::string pngPicture(int width, int height, uint32_t argb) {
+inline std::string pngOf(int width, int height, uint32_t argb) {
     std::vector<uint8_t> pixels;
     pixels.reserve(size_t(width) * size_t(height) * 4);
     for (int i = 0; i < width * height; ++i)
@@ -25,4 +28,4 @@ std::string pngPicture(int width, int height, uint32_t argb) {
     return out;
 }
 
-}  // namespace gametest
+}  // namespace rt::test
