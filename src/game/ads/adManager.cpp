@@ -61,7 +61,6 @@ void adManager::init(std::shared_ptr<rt::Stage> stage, const std::string& gameId
     bannerReady_ = std::move(bannerReady);
     interstitialReady_ = std::move(interstitialReady);
     firstArrival_ = true;
-    initialised_ = true;
     if (xmlSite.empty()) {
         const auto& settings = rt::services().settings;
         xmlSite = (settings ? settings->text(BuildSettings::ADS_HOST) : std::string()) + CONFIG_FOLDER;

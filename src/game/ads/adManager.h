@@ -73,7 +73,6 @@ public:
     // The configuration loader's answer; applies the document on success.
     void configurationLoaded(bool ok, const rt::XmlDocumentPtr& document);
 
-    bool initialised() const { return initialised_; }
     const std::string& configUrl() const { return configUrl_; }
     const AdGeometry& geometry() const { return geometry_; }
 
@@ -130,7 +129,6 @@ private:
     Platform platform_;
     std::weak_ptr<rt::Stage> stage_;
     Callback bannerReady_, interstitialReady_;
-    bool initialised_ = false;
     bool firstArrival_ = false;
     bool bannerNetworkStarted_ = false;
     bool houseDocumentShared_ = false;
