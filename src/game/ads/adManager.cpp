@@ -377,7 +377,8 @@ void adManager::showInterstitial(Callback onComplete, std::shared_ptr<rt::MovieC
     };
     // One accepted request at a time: while one waits out its overlay or is on
     // screen, a new one is answered as on delay.
-    bool busy = overlay_ != nullptr || rt::Scheduler::main().pending(delayedShow_);
+    bool busy = overlay_ != nullptr || rt::Scheduler::main().pending(delayedShow_) ||
+                (houseInterstitial_ && houseInterstitial_->container());
     if (!canShowInterstitial || busy) {
         log("interstitial is on delay");
         complete();

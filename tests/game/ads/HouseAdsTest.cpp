@@ -245,6 +245,26 @@ TEST_F(HouseAds, ACloseTapDisarmsTheExpiryAndEmptiesTheCallersHolder) {
     EXPECT_EQ(completed, 1) << "the expiry was disarmed";
 }
 
+TEST_F(HouseAds, WithoutAPositiveExpireTimeThePictureStaysUntilClosedAndRequestsMeanwhileEndAtOnce) {
+    serve("/p.png", pngOf(10, 10, 0xFF000000));
+    startInterstitial("<doc><expireTime value=\"0\"/>" + entry("i", 1, "/p.png", "http://x/") + "</doc>");
+    ASSERT_TRUE(interstitialPictureArrived());
+    int first = 0, second = 0;
+    ads.showInterstitial([&first] { ++first; });
+    advanceSeconds(2.1);
+    auto& house = *ads.houseInterstitial();
+    ASSERT_TRUE(house.container());
+    ads.showInterstitial([&second] { ++second; });
+    EXPECT_EQ(second, 1) << "one ad at a time: a request while one is on show ends at once";
+    advanceSeconds(120);
+    EXPECT_TRUE(house.container());
+    EXPECT_EQ(first, 0);
+    click(house.container()->getChildByName("closeBtn"));
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FALSE(house.container());
+}
+
 TEST_F(HouseAds, APictureNotArrivedAtTheShowIsSkippedAfterTheOverlay) {
     serve("/p.png", pngOf(10, 10, 0xFF000000));
     startInterstitial("<doc><expireTime value=\"10\"/>" + entry("i", 1, "/missing.png", "http://x/") + "</doc>");
