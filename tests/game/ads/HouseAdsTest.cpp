@@ -294,3 +294,27 @@ TEST_F(HouseAds, AnInterstitialDocumentWithoutEntriesCompletesEveryShowAtOnce) {
 
 }  // namespace
 }  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(AdLayerTest, MissingHouseDocumentsLeaveOutTheirAdsAndNothingElse) {
+    start(adConfiguration("active=\"alternative\" customPriority=\"1\" customCap=\"1\" adMobPriority=\"2\" "
+                          "adMobCap=\"1\" custom=\"" + url("/gone-i.xml") + "\"",
+                          "active=\"custom\" custom=\"" + url("/gone-b.xml") + "\""));
+    ASSERT_TRUE(configured());
+    ASSERT_TRUE(frameUntil([this] {
+        return logged("XML NOT FOUND !!! " + url("/gone-b.xml")) && logged("XML NOT FOUND !!! " + url("/gone-i.xml"));
+    }));
+    ads.showBanner(ads::adPosition::BOTTOM);
+    EXPECT_TRUE(logged("[ADS XML]: Custom Banner not loaded yet ...."));
+    EXPECT_NO_THROW(ads.hideBanner());
+    int completed = 0;
+    ads.showInterstitial([&completed] { ++completed; });
+    EXPECT_EQ(completed, 1);
+    EXPECT_TRUE(logged("[ADS XML]: Custom not loaded!"));
+    EXPECT_EQ(calls.count("banner preload "), 1u) << "the networks are prepared as ever";
+}
+
+}  // namespace
+}  // namespace gametest
