@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AdLayerFixture.h"
+#include "com/data/Repository.h"
 #include "ads/customAdInterstitial.h"
 #include "runtime/core/sprite.h"
 #include "runtime/render/screen_renderer.h"
@@ -345,6 +346,26 @@ TEST_F(AdLayerTest, AnXmlLoaderWhoseHandlerRaisesLogsTheDocumentAsNotFound) {
     ASSERT_TRUE(frameUntil([this] { return logged("XML NOT FOUND !!! " + url("/doc.xml")); }));
     EXPECT_TRUE(called);
     EXPECT_THROW(ads::Load_xml_asset(nullptr).loadXml(url("/doc.xml")), ads::XmlLoadError);
+}
+
+}  // namespace
+}  // namespace gametest
+
+namespace gametest {
+namespace {
+
+TEST_F(AdLayerTest, TheGamePlaysOnWhenItsAdConfigurationIsBroken) {
+    serve("/SistemReclameXML/" + com::data::Repository::gameId + ".xml", "<ads><interstitial active=\"prio");
+    world.services.services.settings->assign("adsHost=" + url("/"));
+    DocumentClass::http = http;
+    DocumentClass::adNetworks = {banner, interstitial, video};
+    world.root = DocumentClass::start(world.stage);
+    ASSERT_TRUE(frameUntil([this] { return logged("XML NOT FOUND !!! " + DocumentClass::myAds.configUrl()); }));
+    EXPECT_TRUE(DocumentClass::myAds.configUrl().starts_with(url("/SistemReclameXML/")));
+    ASSERT_TRUE(world.tapOn("introScreen/playBtn"));
+    world.frames(90);
+    EXPECT_EQ(world.screenClass(), "playerSelectScreen") << "the curtains' banner hiding is harmless";
+    EXPECT_TRUE(calls.calls.empty());
 }
 
 }  // namespace
