@@ -11,7 +11,7 @@ namespace {
 
 using Names = std::vector<std::string>;
 
-// The Part's example records: adMob 1, custom 2, adColony 0, adBuddiz 3; caps 3, 2, 5, 0.
+// Records adMob 1, custom 2, adColony 0, adBuddiz 3 with caps 3, 2, 5, 0.
 std::string exampleSources(const std::string& mode, const std::string& customUrl) {
     return "active=\"" + mode +
            "\" adMob=\"inter-unit\" adMobPriority=\"1\" adMobCap=\"3\" customPriority=\"2\" customCap=\"2\" "
