@@ -32,7 +32,6 @@ std::string secondField(const std::string& code) {
 
 adManager::adManager() = default;
 adManager::~adManager() = default;
-adManager::adManager(adManager&&) noexcept = default;
 adManager& adManager::operator=(adManager&&) noexcept = default;
 
 template <class... Args>

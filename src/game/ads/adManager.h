@@ -48,8 +48,8 @@ public:
 
     adManager();
     ~adManager();
-    adManager(adManager&&) noexcept;
-    adManager& operator=(adManager&&) noexcept;
+    adManager(const adManager&) = delete;
+    adManager& operator=(const adManager&) = delete;
 
     // Settings. xmlSite, when left empty, is the adsHost setting + CONFIG_FOLDER at init.
     std::string xmlSite;
@@ -94,6 +94,9 @@ public:
     const rt::DisplayObjectPtr& loadingOverlay() const { return overlay_; }
 
 private:
+    // Only release() moves: the callbacks handed out capture this object.
+    adManager& operator=(adManager&&) noexcept;
+
     struct Ids {
         std::string bannerAdMob, bannerCustom;
         std::string adMob, adColony, adColonyVideo, adBuddiz, custom;
