@@ -4,12 +4,10 @@
 // the networks' reports itself.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "../GameWorld.h"
@@ -109,6 +107,8 @@ protected:
             response.set_content(it->second, "application/octet-stream");
         });
         server.start();
+        // The world's frame loop is made before its clock is installed; one frame brings them level.
+        world.frames(1);
     }
     ~AdLayerTest() override { ads.release(); }
 
@@ -130,22 +130,14 @@ protected:
         ads.xmlSite = server.url("/SistemReclameXML/");
         ads.init(world.stage, GAME_ID, std::move(bannerReady), std::move(interstitialReady));
     }
-    // Runs frames (on the manual clock, one frame each) until `done` or a few real seconds.
+    // Delivers network answers (the scheduler's due tasks and pollers, the game
+    // clock standing still) until `done` or a few real seconds have passed.
     bool frameUntil(const std::function<bool()>& done) {
-        for (int i = 0; i < 3000 && !done(); ++i) {
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return done();
+        return rt::test::pumpUntil(done, 5000);
     }
     bool configured() { return frameUntil([this] { return ads.canShowInterstitial; }); }
     // Real time for replies that must not change anything.
-    void settle() {
-        for (int i = 0; i < 100; ++i) {
-            world.frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-    }
+    void settle() { rt::test::pumpFor(200); }
     void advanceSeconds(double seconds) { world.loop.advanceBy(*world.clock, int64_t(seconds * 1000)); }
     bool logged(const std::string& text) const { return capture.contains(text); }
 
