@@ -8,5 +8,12 @@ nlohmann::json BuildSettings::defaults() {
         {CONNECTIVITY_PROBE_URL, "http://www.example.com/"},
         {ADS_HOST, "http://ads.example.com/"},
         {CONFIG_HOST, "http://config.example.com/"},
+        {AD_BANNER_NETWORK_FILLS, true},
+        {AD_BANNER_NETWORK_DELAY_MS, 1000},
+        {AD_INTERSTITIAL_NETWORK_FILLS, true},
+        {AD_INTERSTITIAL_NETWORK_DELAY_MS, 1000},
+        {AD_VIDEO_NETWORK_SUPPORTED, true},
+        {AD_VIDEO_NETWORK_FILLS, true},
+        {AD_VIDEO_NETWORK_DELAY_MS, 1000},
     };
 }

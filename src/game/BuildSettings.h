@@ -11,6 +11,14 @@ public:
     static constexpr const char* CONNECTIVITY_PROBE_URL = "connectivityProbeUrl";
     static constexpr const char* ADS_HOST = "adsHost";
     static constexpr const char* CONFIG_HOST = "configHost";
+    // The simulated ad networks: whether each fills its loads, and after how many milliseconds.
+    static constexpr const char* AD_BANNER_NETWORK_FILLS = "adBannerNetworkFills";
+    static constexpr const char* AD_BANNER_NETWORK_DELAY_MS = "adBannerNetworkDelayMs";
+    static constexpr const char* AD_INTERSTITIAL_NETWORK_FILLS = "adInterstitialNetworkFills";
+    static constexpr const char* AD_INTERSTITIAL_NETWORK_DELAY_MS = "adInterstitialNetworkDelayMs";
+    static constexpr const char* AD_VIDEO_NETWORK_SUPPORTED = "adVideoNetworkSupported";
+    static constexpr const char* AD_VIDEO_NETWORK_FILLS = "adVideoNetworkFills";
+    static constexpr const char* AD_VIDEO_NETWORK_DELAY_MS = "adVideoNetworkDelayMs";
 
     static nlohmann::json defaults();
 };

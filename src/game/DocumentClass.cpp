@@ -35,6 +35,8 @@ void DocumentClass::releaseServices() {
     if (monitor) monitor->stop();
     monitor.reset();
     myQuen.reset();
+    myAds.release();
+    adNetworks = {};
     quenStore.reset();
     structure.reset();
     dataManager.reset();
@@ -46,6 +48,7 @@ void DocumentClass::startUp(const std::shared_ptr<rt::Stage>& stage) {
     // Pinch and rotate need no switching on: the runtime's input always delivers them.
     setupCookies();
     Repository::STAGE_REF = stage;
+    myAds.usePlatform({http, adNetworks});
     myAds.init(stage, Repository::gameId);
 
     DesignScale scale = designScale(stage->fullScreenWidth(), stage->fullScreenHeight());

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "ads/adManager.h"
+#include "runtime/ads/ad_networks.h"
 #include "com/utils/PlayerData.h"
 #include "com/utils/elementsCookie.h"
 #include "dorv/wit/DataManager.h"
@@ -50,8 +51,9 @@ public:
     static inline std::shared_ptr<more_games::CrossPromotion> myQuen;
     static inline std::shared_ptr<dorv::wit::DataManager> dataManager;
     static inline std::shared_ptr<dorv::wit::Structure> structure;
-    // The platform's side of the run: HTTP for the probe, and the exit.
+    // The platform's side of the run: HTTP for the probe and the ad layer, the ad networks, and the exit.
     static inline std::shared_ptr<rt::HttpClient> http;
+    static inline rt::ads::AdNetworks adNetworks;
     static inline std::function<void()> exitApplication;
 
     // Puts the root on the stage and runs the start-up, all before the first frame.

@@ -9,6 +9,7 @@
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "dorv/will/SoundManager.h"
+#include "runtime/ads/ad_networks_simulated.h"
 #include "runtime/art/art_library.h"
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
@@ -67,6 +68,18 @@ json repositoryJson() {
     };
 }
 
+rt::ads::SimulatedAdConfig simulatedAdNetworks(const rt::Settings& settings) {
+    rt::ads::SimulatedAdConfig config;
+    config.banner = {settings.flag(BuildSettings::AD_BANNER_NETWORK_FILLS),
+                     settings.integer(BuildSettings::AD_BANNER_NETWORK_DELAY_MS)};
+    config.interstitial = {settings.flag(BuildSettings::AD_INTERSTITIAL_NETWORK_FILLS),
+                           settings.integer(BuildSettings::AD_INTERSTITIAL_NETWORK_DELAY_MS)};
+    config.video = {settings.flag(BuildSettings::AD_VIDEO_NETWORK_FILLS),
+                    settings.integer(BuildSettings::AD_VIDEO_NETWORK_DELAY_MS)};
+    config.videoSupported = settings.flag(BuildSettings::AD_VIDEO_NETWORK_SUPPORTED);
+    return config;
+}
+
 rt::SoundTable soundTable(const rt::art::ArtLibrary* art) {
     rt::SoundTable table;
     if (art)
@@ -105,6 +118,7 @@ void GameApplication::start(app::AppContext& context) {
     dorv::will::SoundManager::useSystem(soundSystem);
 
     DocumentClass::http = std::make_shared<rt::HttpClient>();
+    DocumentClass::adNetworks = rt::ads::makeSimulatedAdNetworks(context.stage, simulatedAdNetworks(*settings));
     DocumentClass::exitApplication = context.exit;
     root_ = DocumentClass::start(context.stage);
 }

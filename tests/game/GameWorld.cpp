@@ -58,6 +58,8 @@ void resetGameState() {
     DocumentClass::monitor.reset();
     DocumentClass::myQuen.reset();
     DocumentClass::http.reset();
+    DocumentClass::myAds.release();
+    DocumentClass::adNetworks = {};
     DocumentClass::quenStore.reset();
     DocumentClass::exitApplication = nullptr;
     rt::Tween::killAll();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <jpeglib.h>
-#include <png.h>
 
 #include <cstring>
 #include <optional>
@@ -12,30 +11,14 @@
 #include "runtime/services/http_picture.h"
 #include "runtime/services/xml_reader.h"
 #include "runtime/services/http_loopback.h"
+#include "runtime/services/png_picture.h"
 
 namespace rt {
 namespace {
 
 using test::pumpFor;
 using test::pumpUntil;
-
-std::string pngOf(int width, int height, uint32_t argb) {
-    std::vector<uint8_t> pixels;
-    for (int i = 0; i < width * height; ++i)
-        for (int shift : {24, 16, 8, 0}) pixels.push_back(uint8_t(argb >> shift));
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    image.width = png_uint_32(width);
-    image.height = png_uint_32(height);
-    image.format = PNG_FORMAT_ARGB;
-    png_alloc_size_t size = 0;
-    png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr);
-    std::string out(size, '\0');
-    png_image_write_to_memory(&image, out.data(), &size, 0, pixels.data(), 0, nullptr);
-    out.resize(size);
-    return out;
-}
+using test::pngOf;
 
 std::string jpegOf(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_compress_struct info;

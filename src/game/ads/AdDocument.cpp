@@ -1,0 +1,56 @@
+#include "ads/AdDocument.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+namespace ads {
+
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
+    return text;
+}
+
+}  // namespace
+
+double realValue(std::string_view text) {
+    std::string number(trimmed(text));
+    if (number.empty()) return std::numeric_limits<double>::quiet_NaN();
+    char* end = nullptr;
+    double value = std::strtod(number.c_str(), &end);
+    if (end != number.c_str() + number.size()) return std::numeric_limits<double>::quiet_NaN();
+    return value;
+}
+
+int32_t integerValue(std::string_view text) {
+    double value = realValue(text);
+    if (!std::isfinite(value)) return 0;
+    double whole = std::fmod(std::trunc(value), 4294967296.0);
+    if (whole < 0) whole += 4294967296.0;
+    return static_cast<int32_t>(static_cast<uint32_t>(whole));
+}
+
+std::string numberText(double value) {
+    if (std::isnan(value)) return "NaN";
+    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return ec == std::errc{} ? std::string(buffer, end) : std::to_string(value);
+}
+
+std::vector<HouseAdEntry> numberedEntries(const rt::XmlElement& root, const std::string& prefix) {
+    std::vector<HouseAdEntry> entries;
+    for (int number = 1;; ++number) {
+        rt::XmlElement element = root.child(prefix + std::to_string(number));
+        if (!element.exists()) break;
+        entries.push_back({element.attribute("image"), element.attribute("link")});
+    }
+    return entries;
+}
+
+}  // namespace ads

@@ -1,0 +1,32 @@
+#pragma once
+// How the ad documents' values read: integers cut toward zero to 32 bits,
+// reals, and the numbered entries of the house-ad documents.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "runtime/services/xml_reader.h"
+
+namespace ads {
+
+using AdTrace = std::function<void(const std::string& line)>;
+
+// The text as a decimal number cut toward zero to a 32-bit integer (wrapping
+// as the original's integer conversion does); 0 for a text that is not a number.
+int32_t integerValue(std::string_view text);
+// The text as a real number; NaN for a text that is not a number (or none).
+double realValue(std::string_view text);
+// Whole numbers without a fraction, others in the shortest form that reads back.
+std::string numberText(double value);
+
+struct HouseAdEntry {
+    std::string image;
+    std::string link;
+};
+
+// `prefix`1, `prefix`2, ... up to the first number that has no element.
+std::vector<HouseAdEntry> numberedEntries(const rt::XmlElement& root, const std::string& prefix);
+
+}  // namespace ads

@@ -1,0 +1,28 @@
+#pragma once
+// What the two house ads share: the geometry from the ad layer's stage
+// metrics, a picture loader whose tap opens a link, and opening that link.
+#include <memory>
+#include <string>
+
+#include "ads/AdGeometry.h"
+#include "ads/HouseAdList.h"
+#include "runtime/services/http.h"
+#include "runtime/services/picture_loader.h"
+
+namespace ads {
+
+AdGeometry stageMetricsGeometry();
+
+// A loader requesting the list head's picture; a tap on it opens the link of
+// the entry that is the head at the time of the tap.
+std::shared_ptr<rt::PictureLoader> loadHeadPicture(std::shared_ptr<rt::HttpClient> http,
+                                                   std::weak_ptr<const HouseAdList> list,
+                                                   rt::PictureLoader::Handlers handlers);
+
+// The "Loading: N KB of M KB." progress text.
+std::string loadingProgressText(const rt::HttpProgress& progress);
+
+inline constexpr const char* PICTURE_ERROR_LINE =
+    "There has been an error loading the image. The server may be busy. Refresh the page and try again.";
+
+}  // namespace ads
