@@ -8,5 +8,8 @@ nlohmann::json BuildSettings::defaults() {
         {CONNECTIVITY_PROBE_URL, "http://www.example.com/"},
         {ADS_HOST, "http://ads.example.com/"},
         {CONFIG_HOST, "http://config.example.com/"},
+        {MORE_GAMES_MONITOR_URL, "http://ads.example.com/"},
+        {MORE_GAMES_PROPERTY_ID, "UA-00000000-2"},
+        {INSTALLED_APPS, nlohmann::json::array()},
     };
 }

@@ -11,6 +11,11 @@ public:
     static constexpr const char* CONNECTIVITY_PROBE_URL = "connectivityProbeUrl";
     static constexpr const char* ADS_HOST = "adsHost";
     static constexpr const char* CONFIG_HOST = "configHost";
+    // The cross-promotion package's connectivity monitor page and its own analytics property.
+    static constexpr const char* MORE_GAMES_MONITOR_URL = "moreGamesMonitorUrl";
+    static constexpr const char* MORE_GAMES_PROPERTY_ID = "moreGamesPropertyId";
+    // Installed games: "package.id=program" or "package.id=name.desktop" entries.
+    static constexpr const char* INSTALLED_APPS = "installedApps";
 
     static nlohmann::json defaults();
 };

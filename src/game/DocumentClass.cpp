@@ -35,6 +35,7 @@ void DocumentClass::releaseServices() {
     if (monitor) monitor->stop();
     monitor.reset();
     myQuen.reset();
+    more_games::CrossPromotion::releasePackage();
     quenStore.reset();
     structure.reset();
     dataManager.reset();
