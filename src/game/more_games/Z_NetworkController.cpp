@@ -13,7 +13,12 @@ struct NetState {
     std::shared_ptr<Z_NetworkController> instance;
     std::shared_ptr<rt::HttpClient> http;
     std::shared_ptr<rt::ConnectivityMonitor> netMonitor;
-    std::vector<rt::HttpRequest> inFlight;
+    // A handle cancels its request when dropped: kept until its answer has been delivered.
+    struct Load {
+        rt::HttpRequest request;
+        std::shared_ptr<bool> answered;
+    };
+    std::vector<Load> inFlight;
 };
 
 NetState& state() {
@@ -60,10 +65,25 @@ rt::HttpClient& Z_NetworkController::http() {
     return *net.http;
 }
 
-void Z_NetworkController::keep(rt::HttpRequest request) {
+template <class Handlers>
+std::shared_ptr<bool> Z_NetworkController::markAnswers(Handlers& handlers) {
+    auto answered = std::make_shared<bool>(false);
+    auto mark = [answered](auto& handler) {
+        handler = [answered, inner = std::move(handler)](const auto& value) {
+            *answered = true;
+            if (inner) inner(value);
+        };
+    };
+    mark(handlers.complete);
+    mark(handlers.ioError);
+    mark(handlers.securityError);
+    return answered;
+}
+
+void Z_NetworkController::keep(rt::HttpRequest request, std::shared_ptr<bool> answered) {
     auto& inFlight = state().inFlight;
-    std::erase_if(inFlight, [](const rt::HttpRequest& r) { return !r.active(); });
-    inFlight.push_back(std::move(request));
+    std::erase_if(inFlight, [](const NetState::Load& load) { return *load.answered; });
+    inFlight.push_back({std::move(request), std::move(answered)});
 }
 
 rt::ListenerId Z_NetworkController::atConnection(std::function<void()> fn) {
@@ -110,7 +130,8 @@ bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete
     handlers.securityError = [url, fail](const rt::HttpError& error) {
         fail("IO error @:" + url + " ?" "?>" + errorEventText("securityError", error) + " " + error.message);
     };
-    keep(http().fetch({url}, std::move(handlers)));
+    auto answered = markAnswers(handlers);
+    keep(http().fetch({url}, std::move(handlers)), std::move(answered));
     return true;
 }
 
@@ -129,7 +150,8 @@ bool Z_NetworkController::loadImage(const std::string& url, PictureComplete onCo
     };
     handlers.ioError = fail;
     handlers.securityError = fail;
-    keep(http().fetchPicture({url}, std::move(handlers)));
+    auto answered = markAnswers(handlers);
+    keep(http().fetchPicture({url}, std::move(handlers)), std::move(answered));
     return true;
 }
 

@@ -144,4 +144,15 @@ TEST_F(NetworkControllerTest, PicturesLoadOnlyAsPicturesOfBoundedSize) {
     }
 }
 
+TEST_F(NetworkControllerTest, LoadsStartedTogetherAreAllAnswered) {
+    ASSERT_TRUE(connect());
+    int answers = 0;
+    auto count = [&](const auto&) { ++answers; };
+    // The first is refused at once; the loads after it must not drop its answer.
+    for (const std::string& target : {std::string("javascript:x"), picture("a"), missing("b"), picture("c")})
+        ASSERT_TRUE(Z_NetworkController::loadImage(target, count, count));
+    ASSERT_TRUE(Z_NetworkController::loadXML(url(promo_test::kConfigPath), count, count));
+    EXPECT_TRUE(settle([&] { return answers == 5; })) << answers;
+}
+
 }  // namespace
