@@ -45,30 +45,34 @@ struct PanelWorld {
     rt::InputRouter input{stage};
     rt::test::LoopbackServer server;
     std::string icon = pngBytes(0xFF5E35B1);
+    std::string config;
     std::unique_ptr<more_games::CrossPromotion> facade;
 
     explicit PanelWorld(int deviceWidth, int deviceHeight) {
+        server.server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
+        server.server.Get("/icon.png", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(icon, "image/png");
+        });
+        // Written before the first request, once the port is known.
+        server.server.Get("/config.xml", [this](const httplib::Request&, httplib::Response& res) {
+            res.set_content(config, "text/xml");
+        });
+        // One request a connection, so that idle connections do not hold the server's threads.
+        server.server.set_keep_alive_max_count(1);
+        server.start();
         rt::setClock(clock);
         loop.restart();
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }});
         com::utils::Assets::use(&art);
         stage->setFullScreenSize(deviceWidth, deviceHeight);
-        std::string config = "<config><banner_config><banner image=\"/missing.png\" link=\"http://promo\"/>"
+        config = "<config><banner_config><banner image=\"/missing.png\" link=\"http://promo\"/>"
                              "</banner_config><more_games>";
         for (int i = 0; i < 40; ++i)
-            config += "<game image=\"" + std::string(i % 5 == 4 ? "/missing.png" : "/icon.png") + "\" name=\"Game " +
+            config += "<game image=\"" + server.url(i % 5 == 4 ? "/missing.png" : "/icon.png") + "\" name=\"Game " +
                       std::to_string(i + 1) + (i % 3 == 0 ? " Deluxe Adventure" : "") + "\" link=\"market://g" +
                       std::to_string(i) + "\" apk=\"g" + std::to_string(i) + "\" new_tag=\"" +
                       (i % 7 == 0 ? "true" : "") + "\"/>";
         config += "</more_games></config>";
-        server.server.Get("/", [](const httplib::Request&, httplib::Response& res) { res.status = 200; });
-        server.server.Get("/config.xml", [config](const httplib::Request&, httplib::Response& res) {
-            res.set_content(config, "text/xml");
-        });
-        server.server.Get("/icon.png", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_content(icon, "image/png");
-        });
-        server.start();
         nlohmann::json settings = BuildSettings::defaults();
         settings[BuildSettings::MORE_GAMES_MONITOR_URL] = server.url("/");
         rt::installServices(rt::makeTestServices(settings, {"g3", "g9"}).services);

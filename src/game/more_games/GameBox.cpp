@@ -16,20 +16,20 @@ GameBox::GameBox(rt::BitmapDataPtr icon, std::string title, std::string link, Mo
     background->addChild(std::make_shared<GameBoxBackground>($width, $height));
     addChild(background);
 
-    image = std::make_shared<rt::Bitmap>(std::move(icon), true);
+    image = std::make_shared<Z_Picture>(std::move(icon));
     image->setX(($width - kIconSize) / 2);
     image->setY($height * 0.05);
     addChild(image);
 
     button = std::make_shared<rt::Sprite>();
-    buttonPicture_ = std::make_shared<rt::Bitmap>(nullptr, true);
+    buttonPicture_ = std::make_shared<Z_Picture>(nullptr);
     button->addChild(buttonPicture_);
     setButtonPicture(assets.precache_button_background());
     button->setX($width / 2);
     button->setY($height - $height * 0.05 - button->height());
     addChild(button);
 
-    new_ribbon = std::make_shared<rt::Bitmap>(assets.new_ribbon(), true);
+    new_ribbon = std::make_shared<Z_Picture>(assets.new_ribbon());
     new_ribbon->setX(-4);
     new_ribbon->setY(-5);
     new_ribbon->setVisible(false);

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "runtime/core/bitmap.h"
+#include "more_games/Z_Picture.h"
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/movie_clip.h"
 #include "runtime/core/sprite.h"
@@ -32,10 +32,10 @@ public:
     std::string toString() const;
 
     std::shared_ptr<rt::Sprite> background;
-    std::shared_ptr<rt::Bitmap> image;
+    std::shared_ptr<Z_Picture> image;
     std::shared_ptr<rt::TextField> titleText;
     std::shared_ptr<rt::Sprite> button;
-    std::shared_ptr<rt::Bitmap> new_ribbon;
+    std::shared_ptr<Z_Picture> new_ribbon;
     const std::string apk;
     const std::string url;
     MoreGames* moreGames;
@@ -45,7 +45,7 @@ private:
     void onTap(rt::MouseEvent& event);
     void setButtonPicture(const rt::BitmapDataPtr& picture);
 
-    std::shared_ptr<rt::Bitmap> buttonPicture_;
+    std::shared_ptr<Z_Picture> buttonPicture_;
     bool installed_ = false;
     bool checked_ = false;
 };

@@ -10,7 +10,7 @@
 #include "more_games/Z_PanelMotion.h"
 #include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_Image_Ad.h"
-#include "runtime/core/bitmap.h"
+#include "more_games/Z_Picture.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"
 #include "runtime/services/xml_reader.h"
@@ -72,7 +72,7 @@ private:
     std::shared_ptr<rt::Sprite> overlay_ = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Sprite> container_ = std::make_shared<rt::Sprite>();
     std::shared_ptr<rt::Sprite> holder_ = std::make_shared<rt::Sprite>();
-    std::shared_ptr<rt::Bitmap> picture_ = std::make_shared<rt::Bitmap>(nullptr, true);
+    std::shared_ptr<Z_Picture> picture_ = std::make_shared<Z_Picture>(nullptr);
     std::shared_ptr<rt::Shape> mask_;
     std::shared_ptr<rt::Shape> frameLine_;
     std::shared_ptr<rt::Sprite> closeMark_;

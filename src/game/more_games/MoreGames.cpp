@@ -8,7 +8,7 @@
 #include "more_games/Z_Banner.h"
 #include "more_games/Z_NetworkController.h"
 #include "more_games/Z_SlideList.h"
-#include "runtime/core/bitmap.h"
+#include "more_games/Z_Picture.h"
 #include "runtime/core/log.h"
 
 using com::utils::numberText;
@@ -17,7 +17,7 @@ namespace more_games {
 
 std::shared_ptr<rt::Sprite> makeCloseMark(double boxWidth, double top) {
     auto mark = std::make_shared<rt::Sprite>();
-    mark->addChild(std::make_shared<rt::Bitmap>(CrossPromotion::sharedAssets().close_button(), true));
+    mark->addChild(std::make_shared<Z_Picture>(CrossPromotion::sharedAssets().close_button()));
     mark->setScaleX(0.9);
     mark->setScaleY(0.9);
     const double scaledWidth = mark->width();

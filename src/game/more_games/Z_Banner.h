@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "more_games/MoreGamesConfig.h"
-#include "runtime/core/bitmap.h"
+#include "more_games/Z_Picture.h"
 #include "runtime/core/sprite.h"
 #include "runtime/time/scheduler.h"
 
@@ -53,7 +53,7 @@ private:
     template <class Fn>
     rt::TaskId later(int64_t ms, Fn fn);
 
-    std::shared_ptr<rt::Bitmap> holder_ = std::make_shared<rt::Bitmap>(nullptr, true);
+    std::shared_ptr<Z_Picture> holder_ = std::make_shared<Z_Picture>(nullptr);
     std::vector<PromoImage> list_;
     std::map<size_t, Cached> cache_;
     size_t next_ = 0;

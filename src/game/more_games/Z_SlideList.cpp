@@ -20,14 +20,14 @@ double Z_SlideList::init(double width, double height) {
     hitArea_->graphics().beginFill(0x000000, 0);
     hitArea_->graphics().drawRect(0, 0, width, $height - 20);
     hitArea_->setY(10);
-    window_ = std::make_shared<rt::Shape>();
-    window_->graphics().beginFill(0x000000);
-    window_->graphics().drawRect(0, 0, width, $height - 20);
+    // The window clips the content to width x ($height - 20) from y 10. A scroll
+    // rectangle clips as a mask of that rectangle would, for the price of a clip.
+    window_ = std::make_shared<rt::Sprite>();
     window_->setY(10);
+    window_->setScrollRect(rt::Rectangle{0, 10, width, $height - 20});
+    window_->addChild(content);
     addChildAt(hitArea_, 0);
-    addChild(content);
     addChild(window_);
-    content->setMask(window_);
 
     topBound_ = ($height - 20) - contentHeight_;
     if (stage()) onAddedToStage();

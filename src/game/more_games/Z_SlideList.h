@@ -48,7 +48,7 @@ private:
     void onFingerUp();
 
     std::shared_ptr<rt::Sprite> hitArea_;
-    std::shared_ptr<rt::Shape> window_;
+    std::shared_ptr<rt::Sprite> window_;
     double contentHeight_ = 0;
     double topBound_ = 0;
     double lastFingerY_ = 0;

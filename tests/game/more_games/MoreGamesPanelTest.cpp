@@ -184,7 +184,7 @@ TEST_F(MoreGamesPanelTest, CardsSitInFourColumnsWithInstalledGamesLastAndTheirOw
     EXPECT_EQ(cards[0]->toString(), "[Game: a false Game a]");
     auto& assets = CrossPromotion::sharedAssets();
     auto buttonOf = [](const GameBox& card) {
-        return std::static_pointer_cast<rt::Bitmap>(card.button->getChildAt(0))->bitmapData();
+        return std::static_pointer_cast<Z_Picture>(card.button->getChildAt(0))->bitmapData();
     };
     EXPECT_EQ(buttonOf(*cards[0]), assets.precache_button_background());
     EXPECT_EQ(buttonOf(*cards[4]), assets.precache_playbutton_background());

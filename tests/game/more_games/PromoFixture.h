@@ -67,6 +67,8 @@ protected:
         server.server.Get("/big.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(bigPng_, "image/png");
         });
+        // One request a connection, so that idle connections do not hold the server's threads.
+        server.server.set_keep_alive_max_count(1);
         server.start();
         installServicesWith({});
     }
