@@ -31,11 +31,7 @@ void Interstitial::preload(double width, double height) {
     container_->setScaleY(r_);
     rt::trace("##MG# Game sizes-> width:" + numberText(W_) + " x height:" + numberText(H_) +
               " >> ratio to scale MG:" + numberText(r_) + " ...... Is portrait:" + (portrait_ ? "true" : "false"));
-    overlay_->graphics().clear();
-    overlay_->graphics().beginFill(0x000000);
-    overlay_->graphics().drawRect(0, 0, W_, H_);
-    overlay_->graphics().endFill();
-    setChildIndex(overlay_.get(), 0);
+    Z_PanelMotion::coverArea(*overlay_, W_, H_);
 
     mask_ = std::make_shared<rt::Shape>();
     mask_->graphics().beginFill(0x000000);

@@ -42,11 +42,7 @@ void MoreGames::start(double width, double height) {
     rt::trace("##MG# Game sizes-> width:" + numberText(W_) + " x height:" + numberText(H_) +
               " >> ratio to scale MG:" + numberText(r_));
     baseHeight_ = H_ / r_ - (2 * offsetY + topCompensation);
-    overlay_->graphics().clear();
-    overlay_->graphics().beginFill(0x000000);
-    overlay_->graphics().drawRect(0, 0, W_, H_);
-    overlay_->graphics().endFill();
-    setChildIndex(overlay_.get(), 0);
+    Z_PanelMotion::coverArea(*overlay_, W_, H_);
 
     Z_NetworkController::linkToNet();
     banner_ = std::make_shared<Z_Banner>(baseWidth, kBannerHeight);

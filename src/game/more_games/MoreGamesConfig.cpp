@@ -11,6 +11,12 @@ std::string attribute(const rt::XmlElement& element, const char* name) {
     return value;
 }
 
+void noteSkipped(MoreGamesConfig& config, const std::string& listName, size_t skipped) {
+    if (skipped)
+        config.notes.push_back("##MG# " + listName + ": " + std::to_string(skipped) + " entries past the first " +
+                               std::to_string(MoreGamesConfig::kMaxEntries) + " ignored");
+}
+
 // The banner children of every `listName` child of root, in document order.
 std::vector<PromoImage> images(const rt::XmlElement& root, const char* listName, MoreGamesConfig& config) {
     std::vector<PromoImage> out;
@@ -23,10 +29,7 @@ std::vector<PromoImage> images(const rt::XmlElement& root, const char* listName,
             }
             out.push_back({attribute(banner, "image"), attribute(banner, "link"), attribute(banner, "apk")});
         }
-    if (skipped)
-        config.notes.push_back("##MG# " + std::string(listName) + ": " + std::to_string(skipped) +
-                               " entries past the first " + std::to_string(MoreGamesConfig::kMaxEntries) +
-                               " ignored");
+    noteSkipped(config, listName, skipped);
     return out;
 }
 
@@ -48,9 +51,7 @@ MoreGamesConfig MoreGamesConfig::read(const rt::XmlElement& root) {
         config.games.push_back({attribute(game, "image"), attribute(game, "name"), attribute(game, "link"),
                                 attribute(game, "apk"), game.attribute("new_tag") == "true"});
     }
-    if (skipped)
-        config.notes.push_back("##MG# more_games: " + std::to_string(skipped) + " entries past the first " +
-                               std::to_string(kMaxEntries) + " ignored");
+    noteSkipped(config, "more_games", skipped);
     return config;
 }
 

@@ -1,8 +1,17 @@
 #include "more_games/Z_PanelMotion.h"
 
 #include "more_games/Z_Animator.h"
+#include "runtime/core/display_object_container.h"
 
 namespace more_games {
+
+void Z_PanelMotion::coverArea(rt::Sprite& overlay, double w, double h) {
+    overlay.graphics().clear();
+    overlay.graphics().beginFill(0x000000);
+    overlay.graphics().drawRect(0, 0, w, h);
+    overlay.graphics().endFill();
+    if (auto* parent = overlay.parent()) parent->setChildIndex(&overlay, 0);
+}
 
 void Z_PanelMotion::stop() {
     if (overlayAnimation_) overlayAnimation_->kill();

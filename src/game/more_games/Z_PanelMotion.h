@@ -15,6 +15,9 @@ class Z_PanelMotion {
 public:
     static constexpr int64_t kDurationMs = 500;
 
+    // Draws the overlay black over (0, 0) to (w, h) and puts it behind its siblings.
+    static void coverArea(rt::Sprite& overlay, double w, double h);
+
     Z_PanelMotion(std::shared_ptr<rt::Sprite> overlay, std::shared_ptr<rt::Sprite> container)
         : overlay_(std::move(overlay)), container_(std::move(container)) {}
 
