@@ -110,6 +110,20 @@ TEST_F(MoreGamesPanelTest, OpensOutOfTheBottomCentreClosesToTheTopCentreAndRepor
     EXPECT_DOUBLE_EQ(box->y(), panel()->baseY());
     EXPECT_DOUBLE_EQ(panel()->overlay()->alpha(), 0.8);
 
+    // The dimmed area outside the box takes the touch and does nothing with it.
+    int below = 0;
+    auto game = std::make_shared<rt::Sprite>();
+    game->graphics().beginFill(0x00FF00);
+    game->graphics().drawRect(0, 0, 720, 1280);
+    game->addEventListener(rt::MouseEvent::MOUSE_DOWN, [&](rt::Event&) { ++below; });
+    stage->addChildAt(game, 0);
+    input.touchDown({8, 8});
+    input.touchUp({8, 8});
+    advance(600);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(closes, 0);
+    EXPECT_TRUE(testServices.links->urls().empty());
+
     tap(*panel()->closeMark());
     advance(450);
     EXPECT_EQ(closes, 0);
@@ -262,6 +276,28 @@ TEST_F(MoreGamesPanelTest, BannerRotatesEveryTenSecondsLoadingEachPictureOnce) {
     EXPECT_EQ(testServices.links->urls(), std::vector<std::string>{"http://promo/1"});
     using E = std::tuple<std::string, std::string, std::string>;
     EXPECT_EQ(events(), (std::vector<E>{{"banner.apk1", "", "banner"}}));
+}
+
+TEST_F(MoreGamesPanelTest, OfflineWhenAPictureIsDueTheBannerKeepsItsPictureAndTriesAgainEveryThreeSeconds) {
+    ASSERT_TRUE(readyPanel(configWith({{"a"}}, 2)));
+    const auto& banner = panel()->banner();
+    online = false;
+    advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs + 100);
+    ASSERT_TRUE(settle([] { return !Z_NetworkController::netStatus(); }));
+    advance(Z_Banner::kShowMs);
+    for (int i = 0; i < 3; ++i) {
+        advance(Z_Banner::kOfflineRetryMs);
+        rt::test::pumpFor(20);
+    }
+    EXPECT_EQ(banner->currentURL(), "http://promo/0");
+    EXPECT_EQ(requestsFor("banner1"), 0);
+
+    online = true;
+    ASSERT_TRUE(settle([&] {
+        advance(500);
+        return banner->currentURL() == "http://promo/1";
+    }));
+    EXPECT_EQ(requestsFor("banner1"), 1);
 }
 
 TEST_F(MoreGamesPanelTest, PreloadWaitsForThePackagesOwnMonitor) {
