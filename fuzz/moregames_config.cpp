@@ -2,6 +2,7 @@
 // list grows past its cap, and no value keeps a control character.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "more_games/MoreGamesConfig.h"
@@ -22,11 +23,9 @@ void checkImages(const std::vector<more_games::PromoImage>& list) {
         if (!clean(entry.image) || !clean(entry.link) || !clean(entry.apk)) __builtin_trap();
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const rt::XmlParseResult parsed = rt::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!parsed.ok()) return 0;
+void check(std::string_view text) {
+    const rt::XmlParseResult parsed = rt::XmlDocument::parse(text);
+    if (!parsed.ok()) return;
     const MoreGamesConfig config = MoreGamesConfig::read(parsed.document->root());
     checkImages(config.banners);
     checkImages(config.interstitial);
@@ -35,5 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!config.hasMoreGames && !config.games.empty()) __builtin_trap();
     for (const auto& game : config.games)
         if (!clean(game.image) || !clean(game.name) || !clean(game.link) || !clean(game.apk)) __builtin_trap();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    check(bytes);
+    // The same bytes inside every list the reader knows, so that mutations reach its element walks.
+    const std::string input(bytes);
+    check("<c><banner_config>" + input + "</banner_config><more_games>" + input + "</more_games><interstitial>" +
+          input + "</interstitial><interstitial_portrait>" + input + "</interstitial_portrait></c>");
     return 0;
 }
