@@ -12,6 +12,7 @@ TEST_F(FacadeTest, BuildsBothComponentsOnTheGivenConfigurationAndStartsItsOwnTra
     rt::LogCapture log;
     CrossPromotion facade(stage, "", "");
     EXPECT_EQ(log.lines().front(), "### QuenGames v1.1 ###");
+    EXPECT_FALSE(log.contains("ERROR")) << "the package's art and its title font are in the library";
     EXPECT_EQ(facade.moreGames->xml_link, "");  // replaces the built-in address even when empty
     EXPECT_EQ(facade.interstitial->xml_link, "");
     EXPECT_EQ(facade.moreGames->reference, &facade);

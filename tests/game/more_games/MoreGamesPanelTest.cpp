@@ -232,6 +232,15 @@ TEST_F(MoreGamesPanelTest, TappingACardLaunchesAnInstalledGameOrOpensItsStorePag
                                          {"", "", "market"}, {"Go to market", "", "event"}}));
 }
 
+TEST_F(MoreGamesPanelTest, IconsArrivingOutOfOrderStillGiveTheDocumentsOrder) {
+    std::string config = configWith({{"a"}, {"b"}, {"c"}});
+    const std::string first = picture("a");
+    config.replace(config.find(first), first.size(), url("/slow/a.png"));
+    ASSERT_TRUE(readyPanel(config));
+    EXPECT_EQ(order(), (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(requestsFor("a"), 1);
+}
+
 TEST_F(MoreGamesPanelTest, NewRibbonShowsOnlyForTheTextTrueAndFailedIconsGetTheDefaultPicture) {
     std::string config = configWith({{"a", "true"}, {"b", "True"}, {"c", ""}});
     const std::string brokenIcon = picture("c");

@@ -130,6 +130,28 @@ TEST_F(PackageCopiesTest, EnlistingARunningAnimationRestartsItFromWhereTheObject
     EXPECT_EQ(target->y(), -100);
 }
 
+TEST_F(PackageCopiesTest, DelayedAnimationsKeepTheirStartValuesAndLinksStartFromWhereTheyFindTheObject) {
+    auto target = std::make_shared<rt::Sprite>();
+    auto& runner = Z_Animator::main();
+    auto follow = runner.create(target, 100, {{"y", 0}});
+    runner.add(target, 200, {{"x", 100}}, {{"delay", std::any(int64_t{300})}, {"link", std::any(follow)}});
+    target->setX(90);  // after the enlist: the start value stays 0
+    target->setY(40);
+    advance(280);
+    EXPECT_EQ(target->x(), 90);
+    advance(130);
+    EXPECT_LT(target->x(), 90);  // running from 0 toward 100
+    EXPECT_FALSE(runner.isRunning(follow.get()));
+    target->setY(80);
+    advance(200);
+    EXPECT_EQ(target->x(), 100);
+    ASSERT_TRUE(runner.isRunning(follow.get()));
+    ASSERT_EQ(follow->initialProperties.size(), 1u);
+    EXPECT_EQ(follow->initialProperties[0].second, 80);
+    advance(150);
+    EXPECT_EQ(target->y(), 0);
+}
+
 TEST_F(PackageCopiesTest, PausedAnimationEndsLaterByThePauseAndTheRunnerCannotBeReplaced) {
     auto target = std::make_shared<rt::Sprite>();
     auto animation = Z_Animator::main().add(target, 300, {{"x", 300}});

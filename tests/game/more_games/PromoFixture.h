@@ -64,6 +64,12 @@ protected:
             ++pictureRequests[req.matches[1]];
             res.status = 404;
         });
+        server.server.Get(R"(/slow/(\w+)\.png)", [this](const httplib::Request& req, httplib::Response& res) {
+            server.stall(300);
+            std::lock_guard lock(mutex_);
+            ++pictureRequests[req.matches[1]];
+            res.set_content(png_, "image/png");
+        });
         server.server.Get("/big.png", [this](const httplib::Request&, httplib::Response& res) {
             res.set_content(bigPng_, "image/png");
         });
