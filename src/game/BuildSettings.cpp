@@ -15,5 +15,8 @@ nlohmann::json BuildSettings::defaults() {
         {AD_VIDEO_NETWORK_SUPPORTED, true},
         {AD_VIDEO_NETWORK_FILLS, true},
         {AD_VIDEO_NETWORK_DELAY_MS, 1000},
+        {MORE_GAMES_MONITOR_URL, "http://ads.example.com/"},
+        {MORE_GAMES_PROPERTY_ID, "UA-00000000-2"},
+        {INSTALLED_APPS, nlohmann::json::array()},
     };
 }

@@ -19,6 +19,11 @@ public:
     static constexpr const char* AD_VIDEO_NETWORK_SUPPORTED = "adVideoNetworkSupported";
     static constexpr const char* AD_VIDEO_NETWORK_FILLS = "adVideoNetworkFills";
     static constexpr const char* AD_VIDEO_NETWORK_DELAY_MS = "adVideoNetworkDelayMs";
+    // The cross-promotion package's connectivity monitor page and its own analytics property.
+    static constexpr const char* MORE_GAMES_MONITOR_URL = "moreGamesMonitorUrl";
+    static constexpr const char* MORE_GAMES_PROPERTY_ID = "moreGamesPropertyId";
+    // Installed games: "package.id=program" or "package.id=name.desktop" entries.
+    static constexpr const char* INSTALLED_APPS = "installedApps";
 
     static nlohmann::json defaults();
 };

@@ -37,6 +37,7 @@ void DocumentClass::releaseServices() {
     myQuen.reset();
     myAds.release();
     adNetworks = {};
+    more_games::CrossPromotion::releasePackage();
     quenStore.reset();
     structure.reset();
     dataManager.reset();

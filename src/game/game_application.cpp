@@ -106,6 +106,7 @@ void GameApplication::start(app::AppContext& context) {
         config.picturesDir = options->picturesDir;
         config.headless = options->headless;
     }
+    config.installedApps = settings->textList(BuildSettings::INSTALLED_APPS);
     rt::installServices(rt::makeDeviceServices(settings, config));
     Repository::gameId = settings->text(BuildSettings::APPLICATION_ID);
 

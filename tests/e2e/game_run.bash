@@ -6,7 +6,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
 loopback_hosts=(--set connectivityProbeUrl=http://127.0.0.1:9/ --set adsHost=http://127.0.0.1:9/
-                --set configHost=http://127.0.0.1:9/)
+                --set configHost=http://127.0.0.1:9/ --set moreGamesMonitorUrl=http://127.0.0.1:9/)
 
 # game_in DIR ARGS...: the headless game on the stores and pictures under DIR.
 game_in() {

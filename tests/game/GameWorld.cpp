@@ -18,7 +18,8 @@ namespace {
 // Every host on a closed loopback port, so that no test reaches another machine.
 nlohmann::json loopbackSettings() {
     nlohmann::json settings = BuildSettings::defaults();
-    for (const char* host : {BuildSettings::CONNECTIVITY_PROBE_URL, BuildSettings::ADS_HOST, BuildSettings::CONFIG_HOST})
+    for (const char* host : {BuildSettings::CONNECTIVITY_PROBE_URL, BuildSettings::ADS_HOST, BuildSettings::CONFIG_HOST,
+                             BuildSettings::MORE_GAMES_MONITOR_URL})
         settings[host] = "http://127.0.0.1:9/";
     return settings;
 }
@@ -57,6 +58,7 @@ void resetGameState() {
     codeIgniter::myTrackManager.reset();
     DocumentClass::monitor.reset();
     DocumentClass::myQuen.reset();
+    more_games::CrossPromotion::releasePackage();
     DocumentClass::http.reset();
     DocumentClass::myAds.release();
     DocumentClass::adNetworks = {};

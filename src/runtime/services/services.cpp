@@ -24,7 +24,12 @@ Services makeDeviceServices(std::shared_ptr<Settings> settings, const DeviceServ
     else
         launcher = std::make_shared<XdgOpenLauncher>();
     s.links = std::make_shared<UrlOpener>(launcher);
-    s.installedApps = std::make_shared<ConfiguredInstalledApps>(config.installedApps, config.launchUrlPrefix, s.links);
+    std::shared_ptr<ProgramLauncher> programs;
+    if (config.headless)
+        programs = std::make_shared<RecordingProgramLauncher>();
+    else
+        programs = std::make_shared<SpawnProgramLauncher>();
+    s.installedApps = std::make_shared<ConfiguredInstalledApps>(config.installedApps, programs);
     return s;
 }
 

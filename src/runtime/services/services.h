@@ -33,14 +33,14 @@ struct DeviceServiceConfig {
     std::filesystem::path dataDir;      // stores and the analytics file
     std::filesystem::path picturesDir;  // gallery pictures
     bool headless = false;              // links only logged
-    std::vector<std::string> installedApps;
-    std::string launchUrlPrefix;        // how an installed app is opened
+    std::vector<std::string> installedApps;  // "package.id=target" entries (installed_apps.h)
 };
 
 inline constexpr const char* analyticsFileName = "analytics.jsonl";
 
 // The real services: SQLite stores and the JSON-lines analytics file in the
-// data directory, JPEG gallery, xdg-open (or the log when headless).
+// data directory, JPEG gallery, xdg-open and program launching (or the log
+// when headless).
 Services makeDeviceServices(std::shared_ptr<Settings> settings, const DeviceServiceConfig& config);
 
 // Every service as its test double, with handles on the doubles.

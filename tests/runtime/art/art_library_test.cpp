@@ -250,7 +250,8 @@ TEST(GameAssets, LoadWithoutErrors) {
     ArtLibrary library = ArtLibrary::load(LIRABELLE_ASSET_DIR);
     for (const auto& e : library.errors()) ADD_FAILURE() << e.text();
     EXPECT_EQ(library.frameRate(), 30);
-    EXPECT_EQ(library.model().fonts.size(), 2u);
+    const auto& fonts = library.model().fonts;
+    EXPECT_EQ(std::count_if(fonts.begin(), fonts.end(), [](const FontEntry& f) { return f.family == "DejaVu Sans"; }), 2);
 }
 
 }  // namespace

@@ -15,8 +15,7 @@ TEST(Services, DeviceSetKeepsDataInTheDataDirectoryAndLogsLinksWhenHeadless) {
     config.dataDir = dir.path() / "data";
     config.picturesDir = dir.path() / "pictures";
     config.headless = true;
-    config.installedApps = {"air.a"};
-    config.launchUrlPrefix = "market://launch?id=";
+    config.installedApps = {"air.a=sh"};
     installServices(makeDeviceServices(std::make_shared<Settings>(nlohmann::json::object()), config));
     Services& s = services();
 
@@ -32,8 +31,10 @@ TEST(Services, DeviceSetKeepsDataInTheDataDirectoryAndLogsLinksWhenHeadless) {
     LogCapture log;
     EXPECT_TRUE(s.installedApps->launch("air.a"));
     EXPECT_TRUE(s.links->open("https://example.org"));
-    EXPECT_EQ(log.lines(), (std::vector<std::string>{"launch app: air.a", "open url: market://launch?id=air.a",
-                                                     "open url: https://example.org"}));
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_TRUE(log.lines()[0].starts_with("launch app: /")) << log.lines()[0];
+    EXPECT_TRUE(log.lines()[0].ends_with("/sh")) << log.lines()[0];
+    EXPECT_EQ(log.lines()[1], "open url: https://example.org");
     installServices({});
 }
 

@@ -1,0 +1,149 @@
+#include "more_games/Z_AnimationObject.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "more_games/Z_Animator.h"
+#include "runtime/core/clock.h"
+#include "runtime/core/display_object.h"
+#include "runtime/core/stage.h"
+
+namespace more_games {
+namespace {
+
+template <class T>
+T extraAs(const std::string& name, const std::any& value) {
+    if (const T* typed = std::any_cast<T>(&value)) return *typed;
+    throw std::invalid_argument("Z_AnimationObject: the extra setting " + name + " has the wrong kind of value");
+}
+
+}  // namespace
+
+Z_AnimationObject::Z_AnimationObject(std::shared_ptr<rt::PropertyTarget> animated, int64_t timeMs, Z_Targets targets,
+                                     const Z_Extras& extras)
+    : object(std::move(animated)), targetProperties(std::move(targets)), animationTime(timeMs) {
+    for (const auto& [name, value] : extras) applyExtra(name, value);
+    startingDelay = delay;
+    ratioSize = int(std::trunc(1 / ratioGrow));
+    if (auto* display = dynamic_cast<rt::DisplayObject*>(object.get()); display && display->stage())
+        mininumDt = int64_t(1000 / display->stage()->frameRate());
+}
+
+void Z_AnimationObject::applyExtra(const std::string& name, const std::any& value) {
+    if (name == "endFunction") {
+        if (auto* plain = std::any_cast<std::function<void()>>(&value))
+            endFunction = [fn = *plain](const std::vector<std::any>&) { fn(); };
+        else
+            endFunction = extraAs<std::function<void(const std::vector<std::any>&)>>(name, value);
+    } else if (name == "endParameters") {
+        endParameters = extraAs<std::vector<std::any>>(name, value);
+    } else if (name == "ease") {
+        ease = extraAs<Z_EaseFunction>(name, value);
+    } else if (name == "onFrame") {
+        onFrame = extraAs<std::function<void()>>(name, value);
+    } else if (name == "delay") {
+        delay = extraAs<int64_t>(name, value);
+    } else if (name == "link") {
+        if (auto* one = std::any_cast<Z_AnimationPtr>(&value)) link = {*one};
+        else link = extraAs<std::vector<Z_AnimationPtr>>(name, value);
+    } else if (name == "id") {
+        id = extraAs<std::string>(name, value);
+    } else if (name == "animationTime") {
+        animationTime = extraAs<int64_t>(name, value);
+    } else if (name == "ratioGrow") {
+        ratioGrow = extraAs<double>(name, value);
+    } else if (name == "mininumDt") {
+        mininumDt = extraAs<int64_t>(name, value);
+    } else {
+        throw std::invalid_argument("Z_AnimationObject has no member " + name);
+    }
+}
+
+void Z_AnimationObject::pause() {
+    isPaused = true;
+    if (animator) animator->pause(shared_from_this());
+}
+
+void Z_AnimationObject::resume() {
+    isPaused = false;
+    if (animator) animator->resume(shared_from_this());
+}
+
+void Z_AnimationObject::kill(bool doEndFunction, bool doLink) {
+    hasStarted = false;
+    if (!animator) return;
+    active = false;
+    auto self = shared_from_this();
+    if (doLink) animator->remove(self);
+    else animator->removeAnimation(self);
+    if (doEndFunction) runEndFunction();
+}
+
+void Z_AnimationObject::reset() { hasStarted = false; }
+
+void Z_AnimationObject::lastCompute() {
+    for (const auto& [name, target] : targetProperties) object->setNumber(name, target);
+}
+
+void Z_AnimationObject::start(int64_t now) {
+    lastTime = now;
+    if (hasStarted) step(now);
+    delay = startingDelay;
+    active = true;
+    hasStarted = false;
+    checkDelay(now);
+    initialProperties.clear();
+    ratioData.clear();
+    for (const auto& [name, target] : targetProperties) {
+        double from = object->getNumber(name).value_or(0);
+        initialProperties.emplace_back(name, from);
+        ratioData.push_back(ratioGrow * (target - from));
+    }
+}
+
+void Z_AnimationObject::checkDelay(int64_t now) {
+    if (delay > 0) {
+        delay -= now - lastTime;
+        lastTime = now;
+        if (delay > 0) return;
+    }
+    timeStarted = now + delay;
+    hasStarted = true;
+}
+
+void Z_AnimationObject::step(int64_t now) {
+    if (!hasStarted) {
+        // A reset animation restarts its clock here; a waiting one counts its delay down.
+        if (active && delay <= 0) {
+            timeStarted = now;
+            hasStarted = true;
+        } else {
+            checkDelay(now);
+        }
+        return;
+    }
+    if (onFrame) onFrame();
+    int64_t dt = std::max(now - timeStarted, mininumDt);
+    if (dt > animationTime) {
+        end();
+        return;
+    }
+    for (size_t i = 0; i < targetProperties.size() && i < initialProperties.size(); ++i)
+        object->setNumber(targetProperties[i].first,
+                          ease(initialProperties[i].second, dt, animationTime, ratioData[i], ratioSize));
+}
+
+void Z_AnimationObject::end() {
+    hasStarted = false;
+    active = false;
+    lastCompute();
+    auto self = shared_from_this();
+    if (animator) animator->remove(self);
+    runEndFunction();
+}
+
+void Z_AnimationObject::runEndFunction() {
+    if (endFunction) endFunction(endParameters);
+}
+
+}  // namespace more_games

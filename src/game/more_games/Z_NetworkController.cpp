@@ -1,0 +1,167 @@
+#include "more_games/Z_NetworkController.h"
+
+#include <stdexcept>
+
+#include "BuildSettings.h"
+#include "runtime/core/log.h"
+#include "runtime/services/services.h"
+
+namespace more_games {
+namespace {
+
+struct NetState {
+    std::shared_ptr<Z_NetworkController> instance;
+    std::shared_ptr<rt::HttpClient> http;
+    std::shared_ptr<rt::ConnectivityMonitor> netMonitor;
+    // A handle cancels its request when dropped: kept until its answer has been delivered.
+    struct Load {
+        rt::HttpRequest request;
+        std::shared_ptr<bool> answered;
+    };
+    std::vector<Load> inFlight;
+};
+
+NetState& state() {
+    static NetState net;
+    return net;
+}
+
+std::string errorEventText(const char* type, const rt::HttpError& error) {
+    return std::string("[IOErrorEvent type=\"") + type + "\" status=" + std::to_string(error.status) + "]";
+}
+
+}  // namespace
+
+Z_NetworkController::Z_NetworkController() {
+    if (state().instance) throw std::logic_error("A new instance was created, could generate errors");
+}
+
+std::string Z_NetworkController::BASE_URL() {
+    const auto& settings = rt::services().settings;
+    return settings ? settings->text(BuildSettings::MORE_GAMES_MONITOR_URL) : std::string();
+}
+
+void Z_NetworkController::linkToNet() {
+    NetState& net = state();
+    if (net.instance) return;
+    net.instance = std::make_shared<Z_NetworkController>();
+    http();
+    net.netMonitor = std::make_shared<rt::ConnectivityMonitor>(net.http, BASE_URL());
+    net.netMonitor->addEventListener(rt::StatusEvent::STATUS_EVENT, net.instance.get(),
+                                     &Z_NetworkController::onStatus);
+    net.netMonitor->start();
+}
+
+void Z_NetworkController::onStatus(rt::StatusEvent&) {
+    rt::Event event(netStatus() ? EVENT_CONNECT : EVENT_DISCONNECT);
+    dispatchEvent(event);
+}
+
+bool Z_NetworkController::netStatus() { return state().netMonitor && state().netMonitor->available(); }
+
+rt::HttpClient& Z_NetworkController::http() {
+    NetState& net = state();
+    if (!net.http) net.http = std::make_shared<rt::HttpClient>(rt::HttpLimits{10000, 30000, kMaxReplyBytes});
+    return *net.http;
+}
+
+template <class Handlers>
+std::shared_ptr<bool> Z_NetworkController::markAnswers(Handlers& handlers) {
+    auto answered = std::make_shared<bool>(false);
+    auto mark = [answered](auto& handler) {
+        handler = [answered, inner = std::move(handler)](const auto& value) {
+            *answered = true;
+            if (inner) inner(value);
+        };
+    };
+    mark(handlers.complete);
+    mark(handlers.ioError);
+    mark(handlers.securityError);
+    return answered;
+}
+
+void Z_NetworkController::keep(rt::HttpRequest request, std::shared_ptr<bool> answered) {
+    auto& inFlight = state().inFlight;
+    std::erase_if(inFlight, [](const NetState::Load& load) { return *load.answered; });
+    inFlight.push_back({std::move(request), std::move(answered)});
+}
+
+rt::ListenerId Z_NetworkController::atConnection(std::function<void()> fn) {
+    if (netStatus()) {
+        fn();
+        return 0;
+    }
+    linkToNet();
+    auto deferred = std::make_shared<rt::ListenerId>(0);
+    *deferred = addConnectionListener([deferred, fn = std::move(fn)](rt::Event&) {
+        removeConnectionListener(*deferred);
+        fn();
+    });
+    return *deferred;
+}
+
+rt::ListenerId Z_NetworkController::addConnectionListener(Handler fn) {
+    linkToNet();
+    return state().instance->rt::EventDispatcher::addEventListener(EVENT_CONNECT, std::move(fn));
+}
+
+void Z_NetworkController::removeConnectionListener(rt::ListenerId id) {
+    if (state().instance) state().instance->rt::EventDispatcher::removeEventListener(id);
+}
+
+bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete, Fail onFail) {
+    if (!netStatus()) return false;
+    auto fail = [url, onFail](const std::string& what) {
+        rt::trace("### XML Load Error:" + what);
+        if (onFail) onFail(what);
+    };
+    rt::HttpHandlers handlers;
+    handlers.complete = [url, onComplete, fail](const rt::HttpReply& reply) {
+        rt::XmlParseResult parsed = rt::XmlDocument::parse(reply.text());
+        if (!parsed.ok()) {
+            fail("not well-formed XML @:" + url + " ?" "?>" + parsed.error);
+            return;
+        }
+        if (onComplete) onComplete(parsed.document);
+    };
+    handlers.ioError = [url, fail](const rt::HttpError& error) {
+        fail("IO error @:" + url + " ?" "?>" + errorEventText("ioError", error) + " " + error.message);
+    };
+    handlers.securityError = [url, fail](const rt::HttpError& error) {
+        fail("IO error @:" + url + " ?" "?>" + errorEventText("securityError", error) + " " + error.message);
+    };
+    auto answered = markAnswers(handlers);
+    keep(http().fetch({url}, std::move(handlers)), std::move(answered));
+    return true;
+}
+
+bool Z_NetworkController::loadImage(const std::string& url, PictureComplete onComplete, Fail onFail) {
+    if (!netStatus()) return false;
+    auto fail = [url, onFail](const rt::HttpError&) {
+        if (onFail) onFail("IO error @:" + url);
+    };
+    rt::HttpPictureHandlers handlers;
+    handlers.complete = [url, onComplete, onFail](const rt::BitmapDataPtr& picture) {
+        if (picture->width() > kMaxPictureSide || picture->height() > kMaxPictureSide) {
+            if (onFail) onFail("IO error @:" + url);
+            return;
+        }
+        if (onComplete) onComplete(picture);
+    };
+    handlers.ioError = fail;
+    handlers.securityError = fail;
+    auto answered = markAnswers(handlers);
+    keep(http().fetchPicture({url}, std::move(handlers)), std::move(answered));
+    return true;
+}
+
+void Z_NetworkController::release() {
+    NetState& net = state();
+    if (net.netMonitor) net.netMonitor->stop();
+    net.inFlight.clear();
+    net.netMonitor.reset();
+    net.instance.reset();
+    net.http.reset();
+}
+
+}  // namespace more_games
