@@ -19,7 +19,7 @@ ConfiguredInstalledApps::ConfiguredInstalledApps(std::vector<std::string> instal
 bool ConfiguredInstalledApps::launch(const std::string& packageId) {
     if (!isInstalled(packageId)) return false;
     trace("launch app: " + packageId);
-    return opener_->open(launchUrlPrefix_ + packageId);
+    return opener_->open(launchUrlPrefix_ + percentEncoded(packageId));
 }
 
 bool FakeInstalledApps::launch(const std::string& packageId) {

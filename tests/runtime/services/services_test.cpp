@@ -33,16 +33,16 @@ TEST(Services, DeviceSetKeepsDataInTheDataDirectoryAndLogsLinksWhenHeadless) {
     EXPECT_TRUE(s.installedApps->launch("air.a"));
     EXPECT_TRUE(s.links->open("https://example.org"));
     EXPECT_EQ(log.lines(), (std::vector<std::string>{"launch app: air.a", "open url: market://launch?id=air.a",
-                                                     "open url: https://example.org"}));
+                                                     "open url: https://example.org/"}));
     installServices({});
 }
 
 TEST(Services, TestSetHandsOutTheDoubles) {
     TestServices t = makeTestServices({{"appId", "a"}}, {"air.b"});
-    t.services.links->open("market://x");
+    t.services.links->open("market://details?id=x");
     t.services.analytics->tracker(TrackerKind::Web, "UA-2")->trackEvent("c", "a", "l");
     t.services.stores->open("s")->flush();
-    EXPECT_EQ(t.links->urls(), std::vector<std::string>{"market://x"});
+    EXPECT_EQ(t.links->urls(), std::vector<std::string>{"market://details?id=x"});
     EXPECT_EQ(t.analytics->hits().size(), 1u);
     EXPECT_EQ(t.storeBackend->saveCount(), 1);
     EXPECT_TRUE(t.services.installedApps->isInstalled("air.b"));

@@ -52,7 +52,7 @@ TEST(Settings, UnreadableFileKeepsEveryDefault) {
     Settings s(defaults());
     LogCapture log;
     EXPECT_FALSE(s.loadFile(dir.path() / "missing.json"));
-    EXPECT_TRUE(log.contains("cannot read"));
+    EXPECT_TRUE(log.contains("cannot be read"));
 }
 
 TEST(Settings, CommandLineAssignments) {

@@ -192,7 +192,7 @@ void menuButtons::onRate(rt::MouseEvent&) {
         rt::trace("ERROR: menuButtons: no link opener; the store page is not opened");
         return;
     }
-    links->open(RATE_URL_PREFIX + Repository::gameId);
+    links->open(RATE_URL_PREFIX + rt::percentEncoded(Repository::gameId));
 }
 
 void menuButtons::onSound(rt::MouseEvent&) {
@@ -244,14 +244,14 @@ void menuButtons::capture(rt::DisplayObjectContainer& screen) {
         else rt::trace("ERROR: menuButtons: the screen has no " + name + " to hide from the picture");
     }
     DocumentClass::myAds.hideBanner();
-    saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
-    showNotice(screen);
+    const bool saved = saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
+    showNotice(screen, saved ? NOTICE_SYMBOL : NOT_SAVED_NOTICE_SYMBOL);
 }
 
-void menuButtons::showNotice(rt::DisplayObjectContainer& screen) {
-    auto clip = Assets::createAs<rt::MovieClip>(NOTICE_SYMBOL);
+void menuButtons::showNotice(rt::DisplayObjectContainer& screen, const char* symbol) {
+    auto clip = Assets::createAs<rt::MovieClip>(symbol);
     if (!clip) {
-        rt::trace(std::string("ERROR: menuButtons: art has no ") + NOTICE_SYMBOL);
+        rt::trace(std::string("ERROR: menuButtons: art has no ") + symbol);
         return;
     }
     screen.addChild(clip);

@@ -19,6 +19,8 @@ class menuButtons : public rt::MovieClip {
 public:
     static constexpr const char* SAVE_SOUND = "saveSound";
     static constexpr const char* NOTICE_SYMBOL = "pictureSavedScreen";
+    // Shown instead when the gallery did not take the picture.
+    static constexpr const char* NOT_SAVED_NOTICE_SYMBOL = "pictureNotSavedScreen";
     static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
     static constexpr double kFoldSeconds = 0.5;
     static constexpr double kDimmerAlpha = 0.8;
@@ -61,7 +63,7 @@ private:
     void showSoundState();
     // Hides the bar and the state's controls, captures the screen, shows a notice, restores.
     void capture(rt::DisplayObjectContainer& screen);
-    void showNotice(rt::DisplayObjectContainer& screen);
+    void showNotice(rt::DisplayObjectContainer& screen, const char* symbol);
     void fadeNotice(const rt::MovieClip* clip);
     void dropNotice(const rt::MovieClip* clip);
     std::vector<rt::DisplayObjectPtr> fanButtons() const;
