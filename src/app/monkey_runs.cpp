@@ -86,6 +86,8 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
         }
         if (report.code != HeadlessDriver::kClean) return report.code;
         done += report.actions;
+        out << "monkey: run " << run + 1 << ": " << report.actions << " actions"
+            << (report.gameEnded ? ", the game ended its run" : "") << std::endl;
         if (!report.gameEnded || done >= options.monkey) break;
         if (run > 0 && report.actions == 0) {
             err << "monkey: the game ends its run at start; cannot go on\n";
