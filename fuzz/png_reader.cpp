@@ -3,14 +3,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "runtime/art/png_reader.h"
 
+namespace {
+
+// One file for the whole run, removed when the fuzzer exits.
+struct ScratchFile {
+    std::string path = "/tmp/lirabelle-fuzz-png-" + std::to_string(getpid()) + ".png";
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const std::string path = "/tmp/lirabelle-fuzz-png-" + std::to_string(getpid()) + ".png";
+    static const ScratchFile scratch;
+    const std::string& path = scratch.path;
     std::ofstream(path, std::ios::binary | std::ios::trunc)
         .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     std::string error;

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -19,9 +20,15 @@ nlohmann::json defaults() {
             {"offline", false},               {"hosts", {"a", "b"}}, {"table", {{"k", 1}}}};
 }
 
+// One file for the whole run, removed when the fuzzer exits.
+struct ScratchFile {
+    std::string path = "/tmp/lirabelle-fuzz-settings-" + std::to_string(getpid()) + ".json";
+    ~ScratchFile() { std::remove(path.c_str()); }
+};
+
 const std::string& scratchFile() {
-    static const std::string path = "/tmp/lirabelle-fuzz-settings-" + std::to_string(getpid()) + ".json";
-    return path;
+    static const ScratchFile file;
+    return file.path;
 }
 
 }  // namespace

@@ -14,11 +14,25 @@
 #include "runtime/services/store.h"
 #include "runtime/services/store_sqlite.h"
 
+namespace {
+
+// One folder for the whole run, removed when the fuzzer exits.
+struct ScratchDir {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("lirabelle-fuzz-store-" + std::to_string(getpid()));
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const rt::LogSink quiet = rt::setLogSink([](std::string_view) {});
     (void)quiet;
-    static const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("lirabelle-fuzz-store-" + std::to_string(getpid()));
+    static const ScratchDir scratch;
+    const std::filesystem::path& dir = scratch.path;
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     std::ofstream(dir / rt::storeDatabaseFileName, std::ios::binary)
