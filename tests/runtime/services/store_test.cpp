@@ -260,6 +260,7 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
         {"read-only at the first write", Phase::FirstWrite, {.readOnly = true}, true},
         {"disk full mid flush", Phase::MidFlush, {.writesBeforeFault = 3}, true},
         {"I/O error mid flush", Phase::MidFlush, {.writesBeforeFault = 3, .writeError = SQLITE_IOERR_WRITE}, true},
+        {"read-only mid flush", Phase::MidFlush, {.writesBeforeFault = 3, .writeError = SQLITE_READONLY}, true},
     };
     const Value::Map saved = everyKind();
     for (const Case& c : cases) {
