@@ -72,11 +72,14 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
         } else if (arg == "--device") {
             auto v = value();
             if (!v) return missing();
-            if (!parseSize(*v, o.deviceWidth, o.deviceHeight)) return "bad --device " + rt::quoteForMessage(*v) + ": expected WxH, each side from 1 to " + std::to_string(kMaxDeviceSide) + ", e.g. 720x1280";
+            if (!parseSize(*v, o.deviceWidth, o.deviceHeight))
+                return "bad --device " + rt::quoteForMessage(*v) + ": expected WxH, each side from 1 to " +
+                       std::to_string(kMaxDeviceSide) + ", e.g. 720x1280";
         } else if (arg == "--monkey") {
             auto v = value();
             if (!v) return missing();
-            if (!parseNumber(*v, o.monkey) || o.monkey < 0) return "bad --monkey " + rt::quoteForMessage(*v) + ": expected a count";
+            if (!parseNumber(*v, o.monkey) || o.monkey < 0)
+                return "bad --monkey " + rt::quoteForMessage(*v) + ": expected a count";
         } else if (arg == "--script" || arg == "--dump-store" || arg == "--assets") {
             auto v = value();
             if (!v || v->empty()) return missing();

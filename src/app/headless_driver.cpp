@@ -138,7 +138,8 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         break;
     case ScriptVerb::Screenshot:
         app_->drawScreen();
-        if (!rt::writePng(app_->screen().screen(), cmd.text)) return bad(cmd.line, "cannot write " + rt::quoteForMessage(cmd.text));
+        if (!rt::writePng(app_->screen().screen(), cmd.text))
+            return bad(cmd.line, "cannot write " + rt::quoteForMessage(cmd.text));
         break;
     case ScriptVerb::Tree: {
         rt::DisplayObjectPtr root =

@@ -81,7 +81,8 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
             return 128 + WTERMSIG(status);
         }
         if (!reported || WEXITSTATUS(status) != report.code) {
-            err << "monkey: run " << run + 1 << " ended with exit code " << WEXITSTATUS(status) << " without its report\n";
+            err << "monkey: run " << run + 1 << " ended with exit code " << WEXITSTATUS(status)
+                << " without its report\n";
             return WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : HeadlessDriver::kBadLine;
         }
         if (report.code != HeadlessDriver::kClean) return report.code;

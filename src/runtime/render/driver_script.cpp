@@ -116,7 +116,8 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
             if (!v) return error("bad number " + quoteForMessage(a) + " for " + std::string(name));
             const Range& r = spec->range;
             if (!(*v >= r.lo && *v <= r.hi) || (r.whole && *v != std::floor(*v)))
-                return error("bad number " + quoteForMessage(a) + " for " + std::string(name) + ": " + describeRange(r));
+                return error("bad number " + quoteForMessage(a) + " for " + std::string(name) + ": " +
+                             describeRange(r));
             cmd.numbers.push_back(*v);
         }
         return std::nullopt;

@@ -227,7 +227,8 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
     std::string reason;
     switch (openReadWrite(reason)) {
         case OpenOutcome::Ready:
-            if (zeroBytes) trace("stores: " + path_.string() + " was an empty file (0 bytes); replaced by a new store database");
+            if (zeroBytes)
+                trace("stores: " + path_.string() + " was an empty file (0 bytes); replaced by a new store database");
             return;
         case OpenOutcome::Corrupt: break;
         case OpenOutcome::Failed: {
@@ -236,7 +237,7 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
                 case ReadOnly::Loaded: reason += "; the saved stores are loaded read-only"; break;
                 case ReadOnly::NoData: reason += "; there are no saved stores to load"; break;
                 case ReadOnly::Unreadable:
-                    reason += "; the saved stores cannot be read either (" + readReason + "), the file is left as it is";
+                    reason += "; the saved stores cannot be read either (" + readReason + "), the file is left as is";
                     break;
             }
             notKept(path_.string() + ": " + reason);

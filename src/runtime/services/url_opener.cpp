@@ -67,7 +67,8 @@ bool isMarketForm(const CurlUrl& url) {
     const std::string_view prefix = *host == "details" || *host == "launch" ? "id="
                                     : *host == "search"                      ? "q=pub:"
                                                                              : "";
-    return !prefix.empty() && query->starts_with(prefix) && isPercentEncoded(std::string_view(*query).substr(prefix.size()));
+    return !prefix.empty() && query->starts_with(prefix) &&
+           isPercentEncoded(std::string_view(*query).substr(prefix.size()));
 }
 
 }  // namespace
@@ -128,7 +129,8 @@ void XdgOpenLauncher::reap(int waitMs) {
             int status = 0;
             if (waitpid(child.pid, &status, WNOHANG) == 0) return false;
             if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-                trace("open url: xdg-open failed for " + child.url + ": exit code " + std::to_string(WEXITSTATUS(status)));
+                trace("open url: xdg-open failed for " + child.url + ": exit code " +
+                      std::to_string(WEXITSTATUS(status)));
             else if (WIFSIGNALED(status))
                 trace("open url: xdg-open failed for " + child.url + ": signal " + std::to_string(WTERMSIG(status)));
             return true;

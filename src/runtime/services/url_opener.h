@@ -2,9 +2,9 @@
 // Opening links outside the app. Every URL is parsed by libcurl; only http and
 // https with a host, and the store's forms "market://details?id=VALUE",
 // "market://search?q=pub:VALUE" and "market://launch?id=VALUE" (an installed
-// game) with a percent-encoded VALUE, are opened, in their parsed form; anything else is refused and logged. The launcher does
-// the opening: xdg-open on the desktop, the log alone in headless runs, a
-// recorder in tests.
+// game) with a percent-encoded VALUE, are opened, in their parsed form;
+// anything else is refused and logged. The launcher does the opening: xdg-open
+// on the desktop, the log alone in headless runs, a recorder in tests.
 #include <memory>
 #include <optional>
 #include <string>
