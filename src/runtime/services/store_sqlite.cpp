@@ -273,6 +273,8 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
     };
     Classification found = classify(db);
     if (found.kind == Kind::Corrupt || found.kind == Kind::Failed) return close(found);
+    // SQLite opens a file it may not write read-only without a word; every save would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) return close({Kind::Failed, "the database file is read-only"});
     std::string error;
     auto setUp = [&](const char* sql) {
         if (exec(db, sql, error)) return true;

@@ -24,7 +24,6 @@ int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
     FaultVfs& owner = *of(f)->owner;
-    if (owner.plan().readOnly) return owner.fault(SQLITE_READONLY);
     if (owner.writeFails()) return owner.plan().writeError;
     return realMethods(f)->xWrite(realOf(f), data, amount, offset);
 }
@@ -39,7 +38,7 @@ int fileSectorSize(sqlite3_file* f) { return realMethods(f)->xSectorSize(realOf(
 int fileDevice(sqlite3_file* f) { return realMethods(f)->xDeviceCharacteristics(realOf(f)); }
 int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
     const FaultPlan& plan = of(f)->owner->plan();
-    if (plan.readOnly || plan.sideFilesDenied) return of(f)->owner->fault(SQLITE_CANTOPEN);
+    if (plan.readOnlyFolder || plan.sideFilesDenied) return of(f)->owner->fault(SQLITE_CANTOPEN);
     if (plan.shmError != SQLITE_OK) return of(f)->owner->fault(plan.shmError);
     return realMethods(f)->xShmMap(realOf(f), region, size, extend, out);
 }
@@ -70,10 +69,14 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(FaultFile));
     const FaultPlan& plan = owner.plan();
     if (plan.sideFilesDenied && (flags & SQLITE_OPEN_WAL)) return owner.fault(SQLITE_CANTOPEN);
-    if (plan.readOnly) {
+    if (plan.readOnlyFolder) {
         int exists = 0;
         if (name && owner.real()->xAccess(owner.real(), name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists)
             return owner.fault(SQLITE_CANTOPEN);
+    }
+    if ((plan.readOnlyFolder || (plan.readOnlyFile && (flags & SQLITE_OPEN_MAIN_DB))) &&
+        (flags & SQLITE_OPEN_READWRITE)) {
+        owner.fault(SQLITE_OK);
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
     }
     int rc = owner.real()->xOpen(owner.real(), name, f->real, flags, outFlags);
@@ -82,7 +85,7 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
 }
 
 int vfsDelete(sqlite3_vfs* vfs, const char* name, int syncDir) {
-    if (ownerOf(vfs)->plan().readOnly) return ownerOf(vfs)->fault(SQLITE_IOERR_DELETE);
+    if (ownerOf(vfs)->plan().readOnlyFolder) return ownerOf(vfs)->fault(SQLITE_IOERR_DELETE);
     return ownerOf(vfs)->real()->xDelete(ownerOf(vfs)->real(), name, syncDir);
 }
 int vfsAccess(sqlite3_vfs* vfs, const char* name, int flags, int* out) {

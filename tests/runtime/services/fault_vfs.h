@@ -1,8 +1,8 @@
 #pragma once
 // A SQLite VFS over the default one that injects the faults of a device, the
 // way SQLite's own tests inject I/O errors: writes refused after a number of
-// good ones (disk full, I/O error, read-only), files that only open read-only,
-// a side file that cannot be opened, reads that fail. While it lives it is the
+// good ones (disk full, I/O error, read-only), a database file or a whole
+// folder that is read-only, a side file that cannot be opened, reads that fail. While it lives it is the
 // default VFS, so code under test opens its databases through it unchanged.
 #include <sqlite3.h>
 
@@ -11,7 +11,8 @@ namespace rt::test {
 struct FaultPlan {
     int writesBeforeFault = -1;  // good writes before every write fails; -1: none fails
     int writeError = SQLITE_FULL;
-    bool readOnly = false;         // files open read-only; no file can be made or deleted
+    bool readOnlyFile = false;     // the database file opens read-only
+    bool readOnlyFolder = false;   // every file opens read-only; none can be made or deleted, no shared memory
     bool sideFilesDenied = false;  // the -wal file and the shared memory cannot be opened
     bool readsFail = false;        // every read is an I/O error
     int shmError = SQLITE_OK;      // mapping the shared memory fails with this
