@@ -40,7 +40,10 @@ int fileShmMap(sqlite3_file* f, int region, int size, int extend, void volatile*
     const FaultPlan& plan = of(f)->owner->plan();
     if (plan.readOnlyFolder || plan.sideFilesDenied) return of(f)->owner->fault(SQLITE_CANTOPEN);
     if (plan.shmError != SQLITE_OK) return of(f)->owner->fault(plan.shmError);
-    return realMethods(f)->xShmMap(realOf(f), region, size, extend, out);
+    int rc = realMethods(f)->xShmMap(realOf(f), region, size, extend, out);
+    // As the default VFS answers for a -shm file it may only read.
+    if (rc == SQLITE_OK && plan.sideFilesReadOnly) rc = of(f)->owner->fault(SQLITE_READONLY);
+    return rc;
 }
 int fileShmLock(sqlite3_file* f, int offset, int n, int flags) {
     return realMethods(f)->xShmLock(realOf(f), offset, n, flags);
@@ -74,7 +77,8 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
         if (name && owner.real()->xAccess(owner.real(), name, SQLITE_ACCESS_EXISTS, &exists) == SQLITE_OK && !exists)
             return owner.fault(SQLITE_CANTOPEN);
     }
-    if ((plan.readOnlyFolder || (plan.readOnlyFile && (flags & SQLITE_OPEN_MAIN_DB))) &&
+    if ((plan.readOnlyFolder || (plan.readOnlyFile && (flags & SQLITE_OPEN_MAIN_DB)) ||
+         (plan.sideFilesReadOnly && (flags & SQLITE_OPEN_WAL))) &&
         (flags & SQLITE_OPEN_READWRITE)) {
         owner.fault(SQLITE_OK);
         flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;

@@ -14,6 +14,7 @@ struct FaultPlan {
     bool readOnlyFile = false;     // the database file opens read-only
     bool readOnlyFolder = false;   // every file opens read-only; none can be made or deleted, no shared memory
     bool sideFilesDenied = false;  // the -wal file and the shared memory cannot be opened
+    bool sideFilesReadOnly = false;  // the -wal file opens read-only, the shared memory maps read-only
     bool readsFail = false;        // every read is an I/O error
     int shmError = SQLITE_OK;      // mapping the shared memory fails with this
 };

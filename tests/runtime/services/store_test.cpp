@@ -255,6 +255,7 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
         {"read-only folder at open", Phase::Open, {.readOnlyFolder = true}, true},
         {"read-only file at open", Phase::Open, {.readOnlyFile = true}, true},
         {"side file denied at open", Phase::Open, {.sideFilesDenied = true}, true},
+        {"side files read-only at open", Phase::Open, {.sideFilesReadOnly = true}, true},
         {"disk full at the first write", Phase::FirstWrite, {.writesBeforeFault = 0}, true},
         {"I/O error at the first write", Phase::FirstWrite,
          {.writesBeforeFault = 0, .writeError = SQLITE_IOERR_WRITE}, true},
