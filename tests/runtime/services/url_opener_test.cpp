@@ -70,41 +70,49 @@ TEST(UrlOpener, HeadlessOnlyLogs) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"open url: market://search?q=pub:Someone"});
 }
 
-TEST(UrlOpener, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
+// A stand-in xdg-open with the given shell body, first on PATH while it lives.
+class FakeXdgOpen {
+public:
+    explicit FakeXdgOpen(const std::string& body) {
+        auto script = dir.path() / "xdg-open";
+        test::writeFile(script, "#!/bin/sh\n" + body + "\n");
+        chmod(script.c_str(), 0755);
+        const char* oldPath = getenv("PATH");
+        savedPath_ = oldPath ? oldPath : "";
+        setenv("PATH", (dir.path().string() + ":" + savedPath_).c_str(), 1);
+    }
+    ~FakeXdgOpen() { setenv("PATH", savedPath_.c_str(), 1); }
+    FakeXdgOpen(const FakeXdgOpen&) = delete;
+    FakeXdgOpen& operator=(const FakeXdgOpen&) = delete;
+
     test::ScratchDir dir;
-    auto script = dir.path() / "xdg-open";
-    auto out = dir.path() / "args";
-    test::writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + out.string() + "'\n");
-    chmod(script.c_str(), 0755);
-    const char* oldPath = getenv("PATH");
-    std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", (dir.path().string() + ":" + saved).c_str(), 1);
+
+private:
+    std::string savedPath_;
+};
+
+TEST(UrlOpener, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
+    test::ScratchDir outDir;
+    auto out = outDir.path() / "args";
     {
+        FakeXdgOpen fake("for a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + out.string() + "'");
         XdgOpenLauncher launcher;
         EXPECT_TRUE(launcher.launch("https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q'"));
         for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    setenv("PATH", saved.c_str(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::readFile(out), "[https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q']");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
 TEST(UrlOpener, AFailedXdgOpenIsLogged) {
-    test::ScratchDir dir;
-    auto script = dir.path() / "xdg-open";
-    test::writeFile(script, "#!/bin/sh\nexit 4\n");
-    chmod(script.c_str(), 0755);
-    const char* oldPath = getenv("PATH");
-    std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", (dir.path().string() + ":" + saved).c_str(), 1);
+    FakeXdgOpen fake("exit 4");
     LogCapture log;
     {
         XdgOpenLauncher launcher;
         EXPECT_TRUE(launcher.launch("https://example.org/"));
     }
-    setenv("PATH", saved.c_str(), 1);
     EXPECT_TRUE(log.contains("open url: xdg-open failed for https://example.org/: exit code 4"));
 }
 
