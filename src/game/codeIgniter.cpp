@@ -214,7 +214,7 @@ void codeIgniter::backOnTitleScreen() {
     }
     const auto& settings = rt::services().settings;
     std::string publisher = settings ? settings->text(BuildSettings::PUBLISHER_NAME) : std::string();
-    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + publisher);
+    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + rt::percentEncoded(publisher));
     Repository::GAME_STATE = "moreGames";
 }
 
