@@ -6,6 +6,7 @@
 #include "app/monkey.h"
 #include "runtime/core/event.h"
 #include "runtime/render/display_path.h"
+#include "runtime/render/pixel_compare.h"
 #include "runtime/render/png_writer.h"
 
 namespace app {
@@ -29,10 +30,25 @@ void HeadlessDriver::start(const Options& options) {
     app_ = std::make_unique<AppRuntime>(options);
     app_->start();
     app_->frameLoop().frames(*clock_, 1);
+    if (options.compareRender) {
+        reference_ = std::make_unique<rt::ScreenRenderer>(options.deviceWidth, options.deviceHeight, 0xFFFFFF);
+        reference_->setDamageTracking(false);
+    }
+    startCheck_ = drawScreen();
+}
+
+bool HeadlessDriver::drawScreen() {
     app_->drawScreen();
+    if (!reference_) return true;
+    reference_->render(app_->stage());
+    rt::PixelDifference difference = rt::comparePixels(app_->screen().screen(), reference_->screen());
+    if (difference.none()) return true;
+    err_ << "render compare: the damage-clipped frame differs from the full one: " << difference.describe() << '\n';
+    return false;
 }
 
 int HeadlessDriver::runScript(std::istream& script) {
+    if (!startCheck_) return kExpectationFailed;
     std::string text;
     int line = 0;
     while (std::getline(script, text)) {
@@ -61,10 +77,11 @@ int HeadlessDriver::runScript(std::istream& script) {
 int HeadlessDriver::runMonkey(int actions, uint64_t seed) {
     auto runFrames = [this](int n) { app_->frameLoop().frames(*clock_, n); };
     Monkey monkey(seed, runFrames);
+    if (!startCheck_) return kExpectationFailed;
     for (int i = 0; i < actions && !app_->exitRequested(); ++i) {
         monkey.act(*app_);
         runFrames(monkey.framesAfter());
-        app_->drawScreen();
+        if (!drawScreen()) return kExpectationFailed;
     }
     out_ << "monkey: " << actions << " actions, seed " << seed << '\n';
     return kClean;
@@ -88,11 +105,11 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     switch (cmd.verb) {
     case ScriptVerb::Frames:
         app_->frameLoop().frames(*clock_, int64_t(cmd.numbers[0]));
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         break;
     case ScriptVerb::Wait:
         app_->frameLoop().advanceBy(*clock_, int64_t(cmd.numbers[0]));
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         break;
     case ScriptVerb::Down: finger_ = point(); input.touchDown(finger_); break;
     case ScriptVerb::Move: finger_ = point(); input.touchMove(finger_); break;
@@ -129,7 +146,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         input.keyUp(uint32_t(cmd.numbers[0]));
         break;
     case ScriptVerb::Screenshot:
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         if (!rt::writePng(app_->screen().screen(), cmd.text)) return bad(cmd.line, "cannot write " + cmd.text);
         break;
     case ScriptVerb::Tree: {

@@ -12,7 +12,7 @@ loopback_hosts=(--set connectivityProbeUrl=http://127.0.0.1:9/ --set adsHost=htt
 game_in() {
     local dir="$1"
     shift
-    "$lirabelle" --headless --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
+    "$lirabelle" --headless --compare-render --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
         "${loopback_hosts[@]}" "$@"
 }
 game() { game_in "$work" "$@"; }

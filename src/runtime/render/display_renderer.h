@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/display_object.h"
@@ -30,6 +31,8 @@ public:
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
     size_t cachedObjects() const { return cache_.size(); }
+    // Cache tiles rasterised so far, to tell a reused raster from a remade one.
+    uint64_t tilesDrawn() const { return tilesDrawn_; }
 
 private:
     struct Pass {
@@ -49,12 +52,18 @@ private:
             return std::hash<const DisplayObject*>()(k.object) ^ size_t(k.asMask);
         }
     };
+    struct Tile {
+        CairoSurface surface;  // made when first shown
+        uint64_t lastUsed = 0;
+    };
     struct CacheEntry {
         std::weak_ptr<const EventDispatcher> owner;
         uint64_t version = 0;
         double a = 0, b = 0, c = 0, d = 0;
-        CairoSurface surface;
-        int offsetX = 0, offsetY = 0;  // surface's top-left relative to the object's origin, device pixels
+        // The raster's top-left relative to the object's origin and its size, device pixels.
+        int left = 0, top = 0, width = 0, height = 0;
+        int columns = 0;
+        std::vector<Tile> tiles;  // row by row
         uint64_t lastUsed = 0;
     };
 
@@ -70,6 +79,7 @@ private:
 
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     uint64_t frame_ = 0;
+    uint64_t tilesDrawn_ = 0;
     bool caching_ = true;
 };
 
