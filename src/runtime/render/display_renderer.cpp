@@ -222,10 +222,9 @@ void DisplayRenderer::drawOwn(const Pass& pass, const DisplayObject& object, con
     Rectangle own = object.ownContentBounds();
     if (own.isEmpty()) return;
     if (!contentToDevice.transformRect(own).intersects(pass.clip)) return;
-    bool bitmap = dynamic_cast<const Bitmap*>(&object) != nullptr;
-    if (caching_ && !bitmap) {
-        const Graphics* g = graphicsOf(object);
-        uint64_t version = g ? g->version() : object.version();
+    if (caching_) {
+        uint64_t version = contentDigest(object);
+        mixDigest(version, pass.smoothing);
         if (drawCached(pass, object, contentToDevice, alpha, version, own)) return;
     }
     Rectangle device = contentToDevice.transformRect(own);

@@ -1,8 +1,9 @@
 #pragma once
 // Draws a display tree with Cairo. What an object draws itself (vector
-// graphics, text) is rasterised once per content version and scale, kept as a
-// bitmap and composited at whole-pixel positions afterwards, as the original
-// runtime's bitmap caching did. Everything is clipped to the target, so art
+// graphics, text, a scaled bitmap) is rasterised once per content version and
+// scale, kept in tiles and composited at whole-pixel positions afterwards, as
+// the original runtime's bitmap caching did; so a frame drawn in pieces (clipped
+// to its damage) has exactly the pixels of one drawn whole. Everything is clipped to the target, so art
 // far larger than the target costs no larger allocation. A mask clips by its
 // geometry: whatever it fills or strokes counts fully, whatever the colour or
 // alpha, and its own alpha and visibility do not matter.
