@@ -43,8 +43,6 @@ bool HeadlessDriver::drawScreen() {
     reference_->render(app_->stage());
     rt::PixelDifference difference = rt::comparePixels(app_->screen().screen(), reference_->screen());
     if (difference.none()) return true;
-    rt::writePng(app_->screen().screen(), "/tmp/i12_damage.png"); rt::writePng(reference_->screen(), "/tmp/i12_full.png");
-    for (auto& r : app_->screen().lastDamage()) err_ << "DMG " << r.x0 << "," << r.y0 << "-" << r.x1 << "," << r.y1 << "\n";
     err_ << "render compare: the damage-clipped frame differs from the full one: " << difference.describe() << '\n';
     return false;
 }
