@@ -137,7 +137,6 @@ void DamageTracker::collect(const DisplayObject& o, const Matrix& parentToDevice
     if (a <= 0) return;
     Matrix contentToDevice = o.contentMatrix().then(parentToDevice);
     if (!invertible(contentToDevice)) return;
-    if (!contentToDevice.transformRect(o.localBounds()).intersects(scope.clip)) return;
     Scope inner = scope;
     if (!asMask && colorsTransformed(o.colorTransform())) mixColorTransform(inner.digest, o.colorTransform());
     collectContent(o, contentToDevice, a, inner, maskDigest);

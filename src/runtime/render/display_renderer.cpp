@@ -19,7 +19,7 @@ namespace {
 
 // Cached rasters are kept in tiles of this many pixels square, each made when
 // first seen, so that content larger than the screen costs only what shows.
-constexpr int kTileSize = 512;
+constexpr int kTileSize = 256;
 // Content needing more tiles than this at its scale draws straight to the target.
 constexpr int64_t kMaxTiles = 4096;
 // Frames an unused cache entry survives (an object taken off and put back soon keeps it).
@@ -90,6 +90,34 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct) {
     cairo_surface_mark_dirty(surface);
 }
 
+// The part of a raster that is not fully transparent, and whether all of it is opaque.
+struct Coverage {
+    PixelRect used;
+    bool opaque = true;
+};
+
+Coverage coverageOf(cairo_surface_t* surface) {
+    Coverage c;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (!data) return {{0, 0, w, h}, false};
+    int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x) {
+            uint32_t alpha = row[x] >> 24;
+            if (alpha != 255) c.opaque = false;
+            if (alpha == 0) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first >= 0) c.used = c.used.united({first, y, last + 1, y + 1});
+    }
+    c.opaque = c.opaque && c.used == PixelRect{0, 0, w, h};
+    return c;
+}
+
 }  // namespace
 
 void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing, bool asMask) {
@@ -134,14 +162,14 @@ void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, 
     if (a <= 0) return;
     Matrix contentToDevice = object.contentMatrix().then(parentToDevice);
     if (!invertible(contentToDevice)) return;
-    Rectangle bounds = contentToDevice.transformRect(object.localBounds());
-    if (!bounds.intersects(pass.clip)) return;
+    // No culling by a subtree's bounds here: they cost a walk of the subtree
+    // each; own content is culled where it is drawn.
 
     const ColorTransform& ct = object.colorTransform();
     if (!asMask && colorsTransformed(ct)) {
         // The group covers only what the object can touch.
         Pass group = pass;
-        group.clip = boundedClip(pass.clip, bounds);
+        group.clip = boundedClip(pass.clip, contentToDevice.transformRect(object.localBounds()));
         if (group.clip.isEmpty()) return;
         clipTo(pass.cr, group.clip);
         cairo_push_group(pass.cr);
@@ -304,14 +332,24 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
                 paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
                 cr.reset();
                 cairo_surface_flush(tile.surface.get());
+                Coverage coverage = coverageOf(tile.surface.get());
+                tile.used = coverage.used;
+                tile.opaque = coverage.opaque;
                 ++tilesDrawn_;
             }
             tile.lastUsed = frame_;
+            // Only the tile's non-transparent part: over nothing changes nothing.
+            PixelRect drawn = PixelRect{tile.used.x0 + x + tileX, tile.used.y0 + y + tileY, tile.used.x1 + x + tileX,
+                                        tile.used.y1 + y + tileY}
+                                  .intersection(shown);
+            if (drawn.isEmpty()) continue;
             cairo_save(pass.cr);
             cairo_identity_matrix(pass.cr);
             cairo_set_source_surface(pass.cr, tile.surface.get(), x + tileX, y + tileY);
-            cairo_rectangle(pass.cr, x + tileX, y + tileY, tileWidth, tileHeight);
+            cairo_rectangle(pass.cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
             if (alpha >= 1) {
+                // Over an opaque source leaves exactly the source: copying is the same and cheaper.
+                if (tile.opaque) cairo_set_operator(pass.cr, CAIRO_OPERATOR_SOURCE);
                 cairo_fill(pass.cr);
             } else {
                 cairo_clip(pass.cr);

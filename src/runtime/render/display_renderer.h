@@ -17,6 +17,7 @@
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/display_object.h"
 #include "runtime/render/cairo_handles.h"
+#include "runtime/render/damage_tracker.h"
 
 namespace rt {
 
@@ -55,6 +56,8 @@ private:
     };
     struct Tile {
         CairoSurface surface;  // made when first shown
+        PixelRect used;        // where its pixels are not fully transparent
+        bool opaque = false;   // every pixel's alpha is full
         uint64_t lastUsed = 0;
     };
     struct CacheEntry {

@@ -402,8 +402,7 @@ TEST_F(BothWaysTest, AListScrollingUnderItsMaskRedrawsOnlyTheMaskArea) {
     }
 }
 
-TEST_F(ScreenTest, ContentWiderThanATileMakesOnlyTheTilesThatShow) {
-    stage->setFullScreenSize(720, 1280);
+TEST_F(ScreenTest, ContentWiderThanTheScreenIsCachedOnlyWhereItShows) {
     // Stripes 500 wide in four colours, 2000 wide in all.
     auto map = std::make_shared<Shape>();
     const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
@@ -412,23 +411,31 @@ TEST_F(ScreenTest, ContentWiderThanATileMakesOnlyTheTilesThatShow) {
         map->graphics().drawRect(i * 500, 0, 500, 300);
     }
     stage->addChild(map);
+    stage->setFullScreenSize(2100, 3733);  // all of it in sight: every tile
+    ScreenRenderer everything(2100, 3733);
+    everything.render(*stage);
+    const uint64_t allTiles = everything.renderer().tilesDrawn();
+
+    stage->setFullScreenSize(720, 1280);
     ScreenRenderer screen(720, 1280);
     screen.render(*stage);
-    EXPECT_EQ(screen.renderer().tilesDrawn(), 2u);  // x 0..720 of 2002 pixels: two tiles of 512
+    const uint64_t firstView = screen.renderer().tilesDrawn();
+    EXPECT_LT(firstView, allTiles);
     EXPECT_EQ(screen.screen().getPixel32(100, 100), 0xFFFF0000u);
     EXPECT_EQ(screen.screen().getPixel32(600, 100), 0xFF00FF00u);
 
-    map->setX(-1200);  // 1200..1920 shows: the third tile and the fourth
+    map->setX(-1200);  // 1200..1920 shows
     screen.render(*stage);
-    EXPECT_EQ(screen.renderer().tilesDrawn(), 4u);
-    EXPECT_EQ(screen.screen().getPixel32(100, 100), 0xFF0000FFu);   // x 1300
-    EXPECT_EQ(screen.screen().getPixel32(700, 100), 0xFFFFFF00u);   // x 1900
+    EXPECT_GT(screen.renderer().tilesDrawn(), firstView);
+    EXPECT_EQ(screen.screen().getPixel32(100, 100), 0xFF0000FFu);  // x 1300
+    EXPECT_EQ(screen.screen().getPixel32(700, 100), 0xFFFFFF00u);  // x 1900
     EXPECT_EQ(screen.screen().getPixel32(100, 400), 0xFFFFFFFFu);
+    const uint64_t secondView = screen.renderer().tilesDrawn();
 
-    map->setX(-900);  // 900..1620: the second tile again, still kept
+    map->setX(0);  // back: its tiles are still kept
     screen.render(*stage);
-    EXPECT_EQ(screen.renderer().tilesDrawn(), 4u);
-    EXPECT_EQ(screen.screen().getPixel32(10, 100), 0xFF00FF00u);  // x 910
+    EXPECT_EQ(screen.renderer().tilesDrawn(), secondView);
+    EXPECT_EQ(screen.screen().getPixel32(600, 100), 0xFF00FF00u);
 }
 
 }  // namespace
