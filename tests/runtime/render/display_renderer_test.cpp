@@ -310,6 +310,17 @@ TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     EXPECT_EQ(screen.renderer().cachedObjects(), 0u);  // too large to cache: drawn clipped instead
 }
 
+TEST(ComparePixels, CountsAndBoundsWhatDiffers) {
+    BitmapData a(40, 30, true, 0xFF102030), b(40, 30, true, 0xFF102030);
+    EXPECT_TRUE(comparePixels(a, b).none());
+    b.setPixel32(3, 4, 0xFF102031);  // one unit of blue
+    b.setPixel32(20, 25, 0x00000000);
+    PixelDifference d = comparePixels(a, b);
+    EXPECT_EQ(d.pixels, 2);
+    EXPECT_EQ(d.bounds, (PixelRect{3, 4, 21, 26}));
+    EXPECT_EQ(comparePixels(a, BitmapData(40, 31)).pixels, 40 * 31);
+}
+
 // A screen drawn in damaged pieces against one redrawn whole after each change.
 class BothWaysTest : public ScreenTest {
 protected:
