@@ -233,7 +233,11 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
         reason = error;
         return close(OpenOutcome::Unusable);
     }
-    if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) {
+    // A new database's empty schema needs no flush to disk: lost, it is made
+    // again at the next start. Data written afterwards is flushed in full.
+    const char* journal = found.kind == Kind::Empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;"
+                                                    : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    if (!exec(db, journal, error)) {
         reason = error;
         return close(OpenOutcome::Unusable);
     }
@@ -245,7 +249,8 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
             " PRIMARY KEY(store, key));"
             "PRAGMA application_id=" + std::to_string(applicationId) + ";"
             "PRAGMA user_version=" + std::to_string(schemaVersion) + ";"
-            "COMMIT;";
+            "COMMIT;"
+            "PRAGMA synchronous=FULL;";
         if (!exec(db, schema.c_str(), error)) {
             reason = error;
             return close(OpenOutcome::Unusable);
