@@ -32,6 +32,8 @@ using SceneFactory = std::function<std::unique_ptr<FrameScene>(int width, int he
 
 enum class Drawing { Damage, Whole, Plain };
 
+inline constexpr int kWarmUpFrames = 60;
+
 inline const char* drawingName(Drawing d) {
     switch (d) {
     case Drawing::Damage: return "damage";
@@ -47,9 +49,14 @@ inline void runFrames(benchmark::State& state, const SceneFactory& make, int wid
     rt::ScreenRenderer screen(width, height);
     screen.setDamageTracking(drawing == Drawing::Damage);
     screen.renderer().setCaching(drawing != Drawing::Plain);
-    screen.render(scene->stage());
+    // Warm: the caches hold what a few cycles of the case show, as in a run that has gone on a while.
+    for (int i = 0; i < kWarmUpFrames; ++i) {
+        scene->step();
+        screen.render(scene->stage());
+    }
     double damaged = 0;
     int64_t frames = 0;
+    const uint64_t tilesBefore = screen.renderer().tilesDrawn();
     for (auto _ : state) {
         scene->step();
         if (screen.render(scene->stage())) {
@@ -57,9 +64,11 @@ inline void runFrames(benchmark::State& state, const SceneFactory& make, int wid
             for (const rt::PixelRect& r : screen.lastDamage()) damaged += double(r.area());
         }
     }
-    // Share of the screen redrawn per drawn frame, and how many iterations drew.
+    // Share of the screen redrawn per drawn frame, how many iterations drew, cache tiles rasterised per iteration.
     state.counters["damaged"] = frames ? damaged / double(frames) / (double(width) * height) : 0;
     state.counters["drawn"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] = benchmark::Counter(double(screen.renderer().tilesDrawn() - tilesBefore),
+                                                 benchmark::Counter::kAvgIterations);
 }
 
 inline void memcpyFrame(benchmark::State& state, int width, int height) {

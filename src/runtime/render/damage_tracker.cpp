@@ -111,6 +111,11 @@ std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, size_t maxRects)
             out.erase(out.begin() + std::ptrdiff_t(bj));
         }
     }
+    // Mostly covered anyway: one pass over the whole is cheaper than several.
+    PixelRect all;
+    int64_t covered = 0;
+    for (const PixelRect& r : out) all = all.united(r), covered += r.area();
+    if (out.size() > 1 && covered * 2 >= all.area()) return {all};
     return out;
 }
 
