@@ -110,19 +110,19 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DamageTracker, AMaskMovingOverStillContentDamagesWhereItWasAndIsOnly) {
     auto root = std::make_shared<Sprite>();
-    auto content = root->addChild(box(0, 0, 200, 100, 0x808080));
+    auto content = root->addChild(box(0, 0, 200, 200, 0x808080));
     auto mask = root->addChild(box(20, 20, 30, 30, 0));
     content->setMask(mask);
     DamageTracker tracker;
     const PixelRect screen{0, 0, 200, 200};
     tracker.update(*root, {}, screen);
     mask->setX(100);
+    mask->setY(100);
     std::vector<PixelRect> damage = tracker.update(*root, {}, screen);
     EXPECT_TRUE(coversAll(damage, {20, 20, 50, 50}));
-    EXPECT_TRUE(coversAll(damage, {120, 20, 150, 50}));
-    EXPECT_FALSE(covers(damage, 85, 35));  // between the two: never shown
-    EXPECT_FALSE(covers(damage, 180, 80));
-    EXPECT_FALSE(covers(damage, 35, 90));
+    EXPECT_TRUE(coversAll(damage, {120, 120, 150, 150}));
+    for (auto [x, y] : {std::pair{85, 85}, {135, 35}, {35, 135}, {180, 180}})
+        EXPECT_FALSE(covers(damage, x, y)) << x << "," << y;  // content never shown there
 }
 
 TEST(DamageTracker, ContentMovingInsideAStillMaskDamagesOnlyTheMaskArea) {
