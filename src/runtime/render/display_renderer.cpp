@@ -102,19 +102,20 @@ Coverage coverageOf(cairo_surface_t* surface) {
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     if (!data) return {{0, 0, w, h}, false};
     int stride = cairo_image_surface_get_stride(surface);
+    uint32_t allAlpha = 0xFF000000;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
-        int first = -1, last = -1;
-        for (int x = 0; x < w; ++x) {
-            uint32_t alpha = row[x] >> 24;
-            if (alpha != 255) c.opaque = false;
-            if (alpha == 0) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first >= 0) c.used = c.used.united({first, y, last + 1, y + 1});
+        // Whole-row reductions first (they vectorise); the ends are searched only in rows that show.
+        uint32_t any = 0, every = 0xFFFFFFFF;
+        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x];
+        allAlpha &= every;
+        if ((any >> 24) == 0) continue;
+        int first = 0, last = w - 1;
+        while ((row[first] >> 24) == 0) ++first;
+        while ((row[last] >> 24) == 0) --last;
+        c.used = c.used.united({first, y, last + 1, y + 1});
     }
-    c.opaque = c.opaque && c.used == PixelRect{0, 0, w, h};
+    c.opaque = (allAlpha >> 24) == 255;
     return c;
 }
 
@@ -303,12 +304,30 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     if (int64_t(columns) * rows > kMaxTiles) return false;
 
     CacheEntry& entry = cache_[CacheKey{&object, pass.asMask}];
-    bool fresh = entry.tiles.empty() || entry.owner.expired() || entry.owner.lock().get() != &object ||
-                 entry.version != version || entry.a != linear.a || entry.b != linear.b || entry.c != linear.c ||
-                 entry.d != linear.d;
-    if (fresh) {
-        entry.tiles.clear();
-        entry.tiles.resize(size_t(columns) * size_t(rows));
+    const bool sameRaster = !entry.tiles.empty() && !entry.owner.expired() && entry.owner.lock().get() == &object &&
+                            entry.a == linear.a && entry.b == linear.b && entry.c == linear.c && entry.d == linear.d &&
+                            entry.left == left && entry.top == top && entry.width == width && entry.height == height;
+    if (!sameRaster || entry.version != version) {
+        const Graphics* graphics = graphicsOf(object);
+        std::optional<Rectangle> changed;
+        if (sameRaster && graphics) changed = appendedStrokeArea(entry.commands, graphics->commands());
+        if (changed) {
+            // Strokes added: only the tiles they reach are made again.
+            PixelRect reach = PixelRect::around(linear.transformRect(*changed), kContentMargin);
+            for (int row = 0; row * kTileSize < height; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    PixelRect tile{left + column * kTileSize, top + row * kTileSize, left + (column + 1) * kTileSize,
+                                   top + (row + 1) * kTileSize};
+                    if (!tile.intersection(reach).isEmpty())
+                        entry.tiles[size_t(row) * size_t(columns) + size_t(column)] = Tile{};
+                }
+        } else {
+            entry.tiles.clear();
+            entry.tiles.resize(size_t(columns) * size_t(rows));
+        }
+        // Kept to tell added strokes from other changes, for content of several tiles only.
+        if (graphics && entry.tiles.size() > 1) entry.commands = graphics->commands();
+        else entry.commands.clear();
         entry.owner = object.weak_from_this();
         entry.version = version;
         entry.a = linear.a, entry.b = linear.b, entry.c = linear.c, entry.d = linear.d;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "runtime/core/bitmap_data.h"
+#include "runtime/core/graphics.h"
 #include "runtime/core/display_object.h"
 #include "runtime/render/cairo_handles.h"
 #include "runtime/render/damage_tracker.h"
@@ -68,6 +69,7 @@ private:
         int left = 0, top = 0, width = 0, height = 0;
         int columns = 0;
         std::vector<Tile> tiles;  // row by row
+        std::vector<GraphicsCommand> commands;  // what the tiles show, when several
         uint64_t lastUsed = 0;
     };
 

@@ -52,18 +52,15 @@ bool ScreenRenderer::render(const Stage& stage) {
     lastDamage_ = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
     CairoSurface surface = surfaceOver(screen_);
     CairoContext cr(cairo_create(surface.get()));
-    for (const PixelRect& r : lastDamage_) {
-        cairo_save(cr.get());
-        cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-        cairo_clip(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgb(cr.get(), ((background_ >> 16) & 255) / 255.0, ((background_ >> 8) & 255) / 255.0,
-                             (background_ & 255) / 255.0);
-        cairo_paint(cr.get());
-        cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-        renderer_.draw(cr.get(), stage, toDevice, false);
-        cairo_restore(cr.get());
-    }
+    // One pass clipped to every damaged rectangle: the tree is walked once however many there are.
+    for (const PixelRect& r : lastDamage_) cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    cairo_clip(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgb(cr.get(), ((background_ >> 16) & 255) / 255.0, ((background_ >> 8) & 255) / 255.0,
+                         (background_ & 255) / 255.0);
+    cairo_paint(cr.get());
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    if (!lastDamage_.empty()) renderer_.draw(cr.get(), stage, toDevice, false);
     cr.reset();
     finishDrawing(surface.get(), screen_);
     renderer_.endFrame();

@@ -449,5 +449,44 @@ TEST_F(ScreenTest, ContentWiderThanTheScreenIsCachedOnlyWhereItShows) {
     EXPECT_EQ(screen.screen().getPixel32(600, 100), 0xFF00FF00u);
 }
 
+TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
+    stage->setFullScreenSize(720, 1280);
+    // A painted canvas of several tiles with a stroke on it, as the brush leaves it.
+    auto canvas = std::make_shared<Shape>();
+    Graphics& g = canvas->graphics();
+    g.beginFill(0xDDEEFF);
+    g.drawRect(0, 0, 700, 600);
+    g.endFill();
+    g.lineStyle(4, 0xFF0000);
+    g.moveTo(20, 20);
+    g.lineTo(60, 20);
+    stage->addChild(canvas);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const uint64_t made = screen.renderer().tilesDrawn();
+    ASSERT_GT(made, 4u);
+
+    g.lineTo(60, 60);  // the brush goes on, in the first tile
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made + 1);
+    EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
+    ScreenRenderer fresh(720, 1280);
+    fresh.render(*stage);
+    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
+    EXPECT_TRUE(difference.none()) << difference.describe();
+
+    g.lineTo(650, 60);  // along the top: the tiles of the first row
+    screen.render(*stage);
+    const uint64_t crossed = screen.renderer().tilesDrawn() - made - 1;
+    EXPECT_GT(crossed, 1u);
+    EXPECT_LT(crossed, made);
+
+    g.beginFill(0x00FF00);  // not strokes alone: all of it again
+    g.drawRect(300, 300, 10, 10);
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made * 2 + 1 + crossed);
+    EXPECT_EQ(screen.screen().getPixel32(305, 305), 0xFF00FF00u);
+}
+
 }  // namespace
 }  // namespace rt
