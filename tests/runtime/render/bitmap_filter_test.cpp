@@ -89,6 +89,19 @@ TEST(Png, WrittenFileReadsBackTheSamePixels) {
     EXPECT_EQ(row0[1], 0u);
 }
 
+TEST(Png, AnOpaqueBitmapReadsBackItsColours) {
+    BitmapData bmp(2, 1, false, 0xFF336699);
+    bmp.setPixel32(1, 0, 0xFF010203);
+    auto path = std::filesystem::temp_directory_path() / ("render_png_opaque_" + std::to_string(::getpid()) + ".png");
+    ASSERT_TRUE(writePng(bmp, path.string()));
+    CairoSurface back(cairo_image_surface_create_from_png(path.string().c_str()));
+    std::filesystem::remove(path);
+    ASSERT_EQ(cairo_surface_status(back.get()), CAIRO_STATUS_SUCCESS);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back.get()));
+    EXPECT_EQ(row[0], 0xFF336699u);
+    EXPECT_EQ(row[1], 0xFF010203u);
+}
+
 TEST(Png, UnwritablePathFailsWithALogLine) {
     LogCapture captured;
     BitmapData bmp(1, 1);
