@@ -1,12 +1,14 @@
 #pragma once
 // Draws a display tree with Cairo. What an object draws itself (vector
 // graphics, text, a scaled bitmap) is rasterised once per content version and
-// scale, kept in tiles and composited at whole-pixel positions afterwards, as
-// the original runtime's bitmap caching did; so a frame drawn in pieces (clipped
-// to its damage) has exactly the pixels of one drawn whole. Everything is clipped to the target, so art
-// far larger than the target costs no larger allocation. A mask clips by its
+// scale, kept in tiles made as they come into sight, and composited at
+// whole-pixel positions afterwards, as the original runtime's bitmap caching
+// did; so a frame drawn in pieces (clipped to its damage) has exactly the
+// pixels of one drawn whole. Everything is clipped to the target, so art far
+// larger than the target costs no larger allocation. A mask clips by its
 // geometry: whatever it fills or strokes counts fully, whatever the colour or
-// alpha, and its own alpha and visibility do not matter.
+// alpha, and its own alpha and visibility do not matter. The groups of masks
+// and colour transforms cover only where the mask, the content and the clip meet.
 #include <cairo.h>
 
 #include <cstdint>
@@ -15,8 +17,8 @@
 #include <vector>
 
 #include "runtime/core/bitmap_data.h"
-#include "runtime/core/graphics.h"
 #include "runtime/core/display_object.h"
+#include "runtime/core/graphics.h"
 #include "runtime/render/cairo_handles.h"
 #include "runtime/render/damage_tracker.h"
 
