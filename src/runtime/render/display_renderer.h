@@ -26,7 +26,9 @@ namespace rt {
 
 class DisplayRenderer {
 public:
-    // Off draws every vector object straight to the target (for comparison).
+    // Off draws every object straight to the target (for comparison); filtered
+    // sampling then depends on the clip, so a frame drawn in pieces may differ
+    // from one drawn whole by a shade here and there.
     void setCaching(bool on) { caching_ = on; }
 
     // Draws `object`'s content with `contentToDevice` in place of its own transform
