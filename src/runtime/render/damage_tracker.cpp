@@ -52,6 +52,8 @@ uint64_t contentDigest(const DisplayObject& o) {
         mixDigest(h, g->version());
         return h;
     }
+    // Text and bitmaps have no version of their own content apart from the
+    // object's; and a bitmap's data replaced may come back at the same address.
     mixDigest(h, o.version());
     if (auto* b = dynamic_cast<const Bitmap*>(&o); b && b->bitmapData()) {
         mixDigest(h, reinterpret_cast<uintptr_t>(b->bitmapData().get()));
