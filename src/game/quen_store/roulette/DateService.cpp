@@ -35,7 +35,7 @@ rt::HttpRequest DateService::ask(std::function<void(const std::string&)> reply,
         return {};
     }
     rt::HttpLimits limits = http->limits();
-    limits.totalTimeoutMs = TIME_OUT_MS;
+    limits.totalTimeoutMs = timeOutMs;
     const std::string url = settings->text(BuildSettings::CONFIG_HOST) + PATH;
     return http->fetch({.url = url, .limits = limits},
                        {.complete =

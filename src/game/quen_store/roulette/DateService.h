@@ -16,7 +16,8 @@ namespace quen_store::roulette {
 class DateService {
 public:
     static constexpr const char* PATH = "dailyreward/date_v2.php";
-    static constexpr int64_t TIME_OUT_MS = 15000;
+    // How long a request may take in all before it fails.
+    static inline int64_t timeOutMs = 15000;
 
     // Six decimal numbers separated by "/", white space around each allowed.
     static bool isDateReply(std::string_view text);

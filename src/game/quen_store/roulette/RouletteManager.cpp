@@ -17,6 +17,15 @@ namespace quen_store::roulette {
 
 using dorv::wit::Popup;
 
+namespace {
+// A popup the flow itself closes takes no finger while it grows away, so the boxes under it can be picked at once.
+void closeUntouchable(Popup& popup) {
+    popup.setMouseEnabled(false);
+    popup.setMouseChildren(false);
+    popup.destroy();
+}
+}  // namespace
+
 RouletteManager::RouletteManager() { dorv::will::Timekeeper::summon(); }
 
 RouletteManager::~RouletteManager() {
@@ -61,7 +70,7 @@ void RouletteManager::onRequestPopupCancelled(rt::Event&) {
 void RouletteManager::dropRequestPopup() {
     if (!infoPopup) return;
     infoPopup->removeListenersOf(this);
-    infoPopup->destroy();
+    closeUntouchable(*infoPopup);
     infoPopup.reset();
 }
 
@@ -111,7 +120,7 @@ void RouletteManager::dropWaitPopup() {
     timeManager.endTrackTime();
     if (!waitPopup) return;
     waitPopup->removeListenersOf(this);
-    waitPopup->destroy();
+    closeUntouchable(*waitPopup);
     waitPopup.reset();
 }
 
