@@ -54,6 +54,7 @@ protected:
         DocumentClass::myFreeElements = DocumentClass::myCookieElements.totalUnblockedPrizes;
         DocumentClass::dataManager = std::make_shared<dorv::wit::DataManager>(
             DocumentClass::REWARD_STORE_PREFIX + std::string(GAME_ID));
+        DocumentClass::dataManager->initData(DocumentClass::REWARD_DATE_KEY, date(0, 0, 0, 4, 5, 2000));
         DocumentClass::structure = std::make_shared<dorv::wit::Structure>(720, 1280);
         DocumentClass::structure->dataManager = DocumentClass::dataManager;
         DocumentClass::quenStore = std::make_shared<quen_store::QUENStore>(720, 1280, *stage, GAME_ID);
