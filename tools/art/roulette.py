@@ -80,9 +80,10 @@ def day_sky():
 
 def night_sky():
     stars = []
-    for i in range(40):
-        x = (i * 173) % 700 + 10
-        y = (i * 311) % 1260 + 10
+    for i in range(48):
+        # A scatter from a fixed sequence, so the art stays the same from run to run.
+        x = (i * 467 + (i * i * 53) % 331) % 700 + 10
+        y = (i * 797 + (i * i * 29) % 617) % 1260 + 10
         stars.append(a.circle(x, y, 2 + i % 3, fill="#FFF9C4"))
     moon = [a.circle(600, 150, 60, fill="#FFF8E1"), a.circle(575, 135, 55, fill="#283593")]
     return _sky("nightsky_class", "#1A237E", "#4A148C", stars + moon, None)
