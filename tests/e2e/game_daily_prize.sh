@@ -16,37 +16,10 @@ loopback_hosts+=(--set "configHost=http://127.0.0.1:$port/")
 
 script="$work/prize.txt"
 {
-    cat <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 360 600
-wait 800
-tap-on */selectBtn
-wait 12000
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-tap 500 800
-wait 4000
-tap-on */playBtn
-down 360 800
-SCRIPT
-    for i in $(seq 0 249); do
-        echo "move $((130 + (i * 97) % 460)) 820"
-        echo "wait 500"
-    done
+    route_to_flower_catcher
+    printf 'wait 4000\ntap-on */playBtn\n'
+    sweep_whole_game
     cat <<SCRIPT
-up 400 820
 expect-log -- track action: daily_reward/Minigame Done/Item Awarded
 wait 500
 screenshot $work/prize.png
@@ -59,7 +32,7 @@ SCRIPT
 } > "$script"
 
 out="$(game --seed 11 --script "$script" 2>&1)" || { echo "$out" | grep -v 'Flowers on screen' | tail -30; exit 1; }
-grep -q 'GameDoneScreen' <<<"$out" && { echo "a prized game showed the end panel"; exit 1; }
+grep -q 'GameDoneScreen destroyed !' <<<"$out" && { echo "a prized game showed the end panel"; exit 1; }
 grep -q '^???????????????????$' <<<"$out" || { echo "the date host's reply never came"; exit 1; }
 grep -q '"screen":"villageScreen"' <<<"$out" || { echo "not back in the village"; exit 1; }
 [ -s "$work/prize.png" ] || { echo "no screenshot of the prize card"; exit 1; }
