@@ -1,5 +1,5 @@
 // The daily prize: the mini-game's glowing prize picture of a dress (drawn,
-// blurred 70 by 70, target under 30 ms), and a drawn frame of the roulette's
+// blurred 70 by 70; it runs once, as the card opens: target under 150 ms), and a drawn frame of the roulette's
 // pick screen with its sky and nine boxes, one of them opening (target:
 // median under 8 ms at 720 x 1280).
 #include <benchmark/benchmark.h>
