@@ -428,8 +428,10 @@ TEST_F(BoothInGame, HomeYesLeadsToTheTitleScreenWithoutTheExitEvent) {
     EXPECT_TRUE(events().empty());
 }
 
+// The finger trail's sparkles are left out: each fades at its own random speed, some slower than any fixed wait.
 int treeSize(const rt::DisplayObject& object) {
     int count = 1;
+    if (object.className() == "MouseTrailer") return count;
     if (const auto* children = object.childList())
         for (const auto& child : *children) count += treeSize(*child);
     return count;
