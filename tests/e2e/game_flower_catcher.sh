@@ -10,14 +10,8 @@ source "$(dirname "$0")/game_run.bash"
 play() {
     local script="$work/catch$1.txt"
     {
+        to_village 360 600 800
         cat <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 360 600
-wait 800
-tap-on */selectBtn
-wait 12000
 # three pages to the left: the game door stands on page 3
 down 600 1100
 move 300 1100

@@ -21,6 +21,20 @@ game_in() {
 game() { game_in "$work" "$@"; }
 dump_store() { "$lirabelle" --data-dir "$work/data" --dump-store "$1"; }
 
+# to_village X Y WAIT: script lines from the title to the village, its first-visit
+# pan over: the bride under (X, Y) tapped, WAIT ms, then chosen.
+to_village() {
+    cat <<SCRIPT
+frames 2
+tap-on */playBtn
+wait 3000
+tap $1 $2
+wait $3
+tap-on */selectBtn
+wait 12000
+SCRIPT
+}
+
 # write_png PATH WIDTH HEIGHT R G B [A]: a picture of one colour, RGB or (with A) RGBA.
 write_png() {
     python3 - "$@" <<'PY'
