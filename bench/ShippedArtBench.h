@@ -1,7 +1,8 @@
 #pragma once
 // What a screen's benchmark stands on: the shipped art handed to the game, a
-// stage on a manual clock with the frame loop, the services as test doubles
-// and silent sounds, the log quiet.
+// stage at a device size on a manual clock with the frame loop, the services as
+// test doubles and silent sounds, the log quiet. Teardown ends every tween and
+// timer the screen left.
 #include <memory>
 
 #include "com/sounds/SoundPlayer.h"
@@ -14,11 +15,16 @@
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
 #include "runtime/time/frame_loop.h"
+#include "runtime/time/scheduler.h"
+#include "runtime/time/tween.h"
 
 struct ShippedArtBench {
-    ShippedArtBench() : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
+    explicit ShippedArtBench(int deviceWidth = 720, int deviceHeight = 1280)
+        : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
         rt::setLogSink([](std::string_view) {});
         rt::setClock(clock);
+        loop.restart();  // made before this clock was installed
+        stage->setFullScreenSize(deviceWidth, deviceHeight);
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
         com::utils::Assets::use(&art);
@@ -30,6 +36,8 @@ struct ShippedArtBench {
     }
     ~ShippedArtBench() {
         stage->removeChildren();
+        rt::TweenEngine::main().killAll();
+        rt::Scheduler::main().reset();
         com::sounds::SoundPlayer::useSystem(nullptr);
         rt::installServices({});
         com::utils::Assets::use(nullptr);

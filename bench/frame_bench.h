@@ -82,6 +82,15 @@ inline void memcpyFrame(benchmark::State& state, int width, int height) {
 
 inline constexpr int kSizes[][2] = {{720, 1280}, {1080, 1920}};
 
+// A benchmark run at both device sizes, given as its (width, height) arguments, in milliseconds.
+inline void atDeviceSizes(benchmark::internal::Benchmark* b) {
+    for (const auto& size : kSizes) b->Args({size[0], size[1]});
+    b->Unit(benchmark::kMillisecond);
+}
+
+// Five runs, reported as their statistics (the median among them).
+inline void medianOfFive(benchmark::internal::Benchmark* b) { b->Repetitions(5)->ReportAggregatesOnly(true); }
+
 // Registers <name>/<W>x<H>/{damage,whole,plain} and <name>/<W>x<H>/memcpy, medians of five runs.
 inline bool registerFrames(const std::string& name, SceneFactory make, bool withPlain = true) {
     for (const auto& size : kSizes) {
@@ -92,13 +101,11 @@ inline bool registerFrames(const std::string& name, SceneFactory make, bool with
             benchmark::RegisterBenchmark((prefix + drawingName(d)).c_str(),
                                          [make, w, h, d](benchmark::State& s) { runFrames(s, make, w, h, d); })
                 ->Unit(benchmark::kMillisecond)
-                ->Repetitions(5)
-                ->ReportAggregatesOnly(true);
+                ->Apply(medianOfFive);
         }
         benchmark::RegisterBenchmark((prefix + "memcpy").c_str(), [w, h](benchmark::State& s) { memcpyFrame(s, w, h); })
             ->Unit(benchmark::kMillisecond)
-            ->Repetitions(5)
-            ->ReportAggregatesOnly(true);
+            ->Apply(medianOfFive);
     }
     return true;
 }

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "ShippedArtBench.h"
 #include "com/data/Repository.h"
 #include "com/game/Basket.h"
 #include "com/game/Clock.h"
@@ -13,19 +14,9 @@
 #include "com/game/FlowerGenerator.h"
 #include "com/game/InGameScreen.h"
 #include "com/screens/gameScreen.h"
-#include "com/sounds/SoundPlayer.h"
-#include "com/utils/Assets.h"
-#include "runtime/art/art_library.h"
-#include "runtime/core/clock.h"
-#include "runtime/core/log.h"
-#include "runtime/core/stage.h"
+#include "frame_bench.h"
 #include "runtime/render/screen_renderer.h"
 #include "runtime/services/random.h"
-#include "runtime/services/services.h"
-#include "runtime/services/sound_silent.h"
-#include "runtime/time/frame_loop.h"
-#include "runtime/time/scheduler.h"
-#include "runtime/time/tween.h"
 
 namespace {
 
@@ -37,25 +28,11 @@ constexpr int64_t kFrameMs = 34;
 // A game in play with all 21 flowers falling, spread over the field, and
 // balloons rising from the flowers caught (the `balloons` counter: the mean
 // number on the screen per drawn frame).
-struct PlayWorld {
-    rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(720, 1280);
-    rt::FrameLoop loop{30};
-    rt::TestServices services = rt::makeTestServices(nlohmann::json::object());
+struct PlayWorld : ShippedArtBench {
     std::shared_ptr<gameScreen> screen;
     int frame = 0;
 
-    explicit PlayWorld(int deviceWidth, int deviceHeight) {
-        rt::setLogSink([](std::string_view) {});
-        rt::setClock(clock);
-        loop.restart();
-        com::utils::Assets::use(&art);
-        rt::installServices(services.services);
-        com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(rt::SoundTable{}));
-        stage->setFullScreenSize(deviceWidth, deviceHeight);
-        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
+    PlayWorld(int deviceWidth, int deviceHeight) : ShippedArtBench(deviceWidth, deviceHeight) {
         Repository::STAGE_REF = stage;
         Repository::persSelected = 2;
         rt::seedRandom(7);
@@ -70,16 +47,7 @@ struct PlayWorld {
         }
         for (int i = 0; i < 45; ++i) step();  // three balloons on their way
     }
-    ~PlayWorld() {
-        screen.reset();
-        stage->removeChildren();
-        rt::TweenEngine::main().killAll();
-        rt::Scheduler::main().reset();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        com::utils::Assets::use(nullptr);
-        rt::installServices({});
-        rt::setLogSink(nullptr);
-    }
+    ~PlayWorld() { screen.reset(); }
 
     // One frame of play, every flower that left the field falling again from the top;
     // the clock starts over before the game's end would freeze the field.
@@ -120,19 +88,14 @@ void BM_DrawnPlayFrame(benchmark::State& state) {
     state.counters["flowers"] = double(world.screen->flowerContainer()->numChildren());
     state.counters["balloons"] = double(balloons) / double(state.iterations());
 }
-BENCHMARK(BM_DrawnPlayFrame)
-    ->Args({720, 1280})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnPlayFrame)->Apply(bench::atDeviceSizes)->Apply(bench::medianOfFive);
 
 void BM_GameStep(benchmark::State& state) {
     PlayWorld world(720, 1280);
     for (auto _ : state) world.step();
     state.counters["flowers"] = double(world.screen->flowerContainer()->numChildren());
 }
-BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_GameStep)->Unit(benchmark::kMicrosecond)->Apply(bench::medianOfFive);
 
 }  // namespace
 

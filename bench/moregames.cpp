@@ -11,6 +11,7 @@
 
 #include "BuildSettings.h"
 #include "com/utils/Assets.h"
+#include "frame_bench.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_SlideList.h"
 #include "runtime/art/art_library.h"
@@ -118,12 +119,7 @@ void BM_DragScrollingPanelFrame(benchmark::State& state) {
     world.input.touchUp({360, fingerY});
     state.counters["movedFrames"] = moved;
 }
-BENCHMARK(BM_DragScrollingPanelFrame)
-    ->Args({720, 1280})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DragScrollingPanelFrame)->Apply(bench::atDeviceSizes)->Apply(bench::medianOfFive);
 
 }  // namespace
 

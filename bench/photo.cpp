@@ -9,6 +9,7 @@
 #include "ShippedArtBench.h"
 #include "com/data/Repository.h"
 #include "com/screens/photoScreen.h"
+#include "frame_bench.h"
 #include "runtime/render/screen_renderer.h"
 #include "runtime/services/gallery.h"
 
@@ -19,8 +20,7 @@ using com::screens::photoScreen;
 
 // The shipped art and the booth on a device, its sticker bar slid in, 20 stickers placed.
 struct BoothWorld : ShippedArtBench {
-    BoothWorld(int deviceWidth, int deviceHeight) {
-        stage->setFullScreenSize(deviceWidth, deviceHeight);
+    BoothWorld(int deviceWidth, int deviceHeight) : ShippedArtBench(deviceWidth, deviceHeight) {
         Repository::GAME_STATE = photoScreen::STATE;
         Repository::tutorialAvailable = false;
         Repository::persSelected = 2;
@@ -57,11 +57,7 @@ void BM_DrawnBoothFrameWhilePinching(benchmark::State& state) {
     state.counters["stickers"] = world.screen->stickerLayer()->numChildren() - 1;
 }
 // Repetitions give the median among the statistics.
-BENCHMARK(BM_DrawnBoothFrameWhilePinching)
-    ->Args({720, 1280})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5);
+BENCHMARK(BM_DrawnBoothFrameWhilePinching)->Apply(bench::atDeviceSizes)->Repetitions(5);
 
 // From the flash's capture frame: the controls hidden, the screen drawn, the JPEG written, the notice up.
 void BM_CameraCaptureToJpegFile(benchmark::State& state) {
@@ -87,7 +83,7 @@ void BM_CameraCaptureToJpegFile(benchmark::State& state) {
     state.counters["pictures"] = double(std::distance(std::filesystem::directory_iterator(dir), {}));
     std::filesystem::remove_all(dir);
 }
-BENCHMARK(BM_CameraCaptureToJpegFile)->Args({720, 1280})->Args({1080, 1920})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CameraCaptureToJpegFile)->Apply(bench::atDeviceSizes);
 
 }  // namespace
 

@@ -8,6 +8,7 @@
 #include <random>
 #include <vector>
 
+#include "frame_bench.h"
 #include "runtime/core/bitmap.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"
@@ -94,8 +95,8 @@ void BM_SnapshotDrawAndScale(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_MovedShapesPlain)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_MovedShapesCached)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_SnapshotDrawAndScale)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MovedShapesPlain)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_MovedShapesCached)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_UnchangedFrame)->Unit(benchmark::kMicrosecond)->Apply(bench::medianOfFive);
+BENCHMARK(BM_SnapshotDrawAndScale)->Unit(benchmark::kMillisecond)->Apply(bench::medianOfFive);
 BENCHMARK_MAIN();

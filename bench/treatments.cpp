@@ -6,55 +6,21 @@
 
 #include <memory>
 
+#include "ShippedArtBench.h"
 #include "com/data/Repository.h"
 #include "com/screens/cleanupScreen.h"
-#include "com/sounds/SoundPlayer.h"
-#include "com/utils/Assets.h"
-#include "runtime/art/art_library.h"
-#include "runtime/core/clock.h"
-#include "runtime/core/input.h"
-#include "runtime/core/log.h"
-#include "runtime/core/stage.h"
+#include "frame_bench.h"
 #include "runtime/render/screen_renderer.h"
-#include "runtime/services/services.h"
-#include "runtime/services/sound_silent.h"
-#include "runtime/time/frame_loop.h"
 
 using com::data::Repository;
 using com::screens::cleanupScreen;
 
 namespace {
 
-struct FacialWorld {
-    rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(720, 1280);
-    rt::InputRouter input{stage};
-    rt::FrameLoop loop{30};
-    rt::TestServices services = rt::makeTestServices(nlohmann::json::object());
-
+struct FacialWorld : ShippedArtBench {
     FacialWorld() {
-        rt::setLogSink([](std::string_view) {});
-        rt::setClock(clock);
-        loop.restart();
-        com::utils::Assets::use(&art);
-        rt::installServices(services.services);
-        const auto files = art.soundFiles();
-        com::sounds::SoundPlayer::useSystem(
-            std::make_shared<rt::SilentSoundSystem>(rt::SoundTable(files.begin(), files.end())));
-        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
         Repository::STAGE_REF = stage;
         Repository::GAME_STATE = "cleanupScreen";
-    }
-    ~FacialWorld() {
-        stage->removeChildren();
-        rt::TweenEngine::main().killAll();
-        rt::Scheduler::main().reset();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        com::utils::Assets::use(nullptr);
-        rt::installServices({});
-        rt::setLogSink(nullptr);
     }
 
     std::shared_ptr<cleanupScreen> enter() {
@@ -107,12 +73,7 @@ void BM_DrawnFacialFrameOverTwoThousandDots(benchmark::State& state) {
     state.counters["dots"] = double(screen->dots()->count());
     state.counters["dotClips"] = double(screen->dots()->clipCount());
 }
-BENCHMARK(BM_DrawnFacialFrameOverTwoThousandDots)
-    ->Args({720, 1280})
-    ->Args({1080, 1920})
-    ->Unit(benchmark::kMillisecond)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DrawnFacialFrameOverTwoThousandDots)->Apply(bench::atDeviceSizes)->Apply(bench::medianOfFive);
 
 }  // namespace
 

@@ -5,44 +5,21 @@
 
 #include <memory>
 
-#include "frame_bench.h"
-
 #include "DocumentClass.h"
+#include "ShippedArtBench.h"
 #include "com/data/Repository.h"
 #include "com/screens/villageScreen.h"
-#include "com/sounds/SoundPlayer.h"
-#include "com/utils/Assets.h"
 #include "com/utils/SnapshotBlock.h"
-#include "runtime/art/art_library.h"
-#include "runtime/core/clock.h"
-#include "runtime/core/stage.h"
+#include "frame_bench.h"
 #include "runtime/render/bitmap_draw.h"
-#include "runtime/render/screen_renderer.h"
-#include "runtime/services/services.h"
-#include "runtime/services/sound_silent.h"
-#include "runtime/time/frame_loop.h"
 
 using com::data::Repository;
 using com::screens::villageScreen;
 
 namespace {
 
-struct VillageWorld {
-    rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
-    std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(720, 1280);
-    rt::FrameLoop loop{30};
-    rt::TestServices services = rt::makeTestServices(nlohmann::json::object());
-
+struct VillageWorld : ShippedArtBench {
     VillageWorld() {
-        rt::setClock(clock);
-        loop.restart();  // made before this world's clock was installed
-        com::utils::Assets::use(&art);
-        rt::installServices(services.services);
-        com::sounds::SoundPlayer::useSystem(std::make_shared<rt::SilentSoundSystem>(rt::SoundTable{}));
-        stage->setFullScreenSize(720, 1280);
-        loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
-                       .advanceTimelines = [this] { stage->advanceTimelines(); }});
         Repository::STAGE_REF = stage;
         Repository::showTutorial = false;
         // Each bride saved as the dress-up screen saves her: the figure drawn 1600 wide.
@@ -53,14 +30,6 @@ struct VillageWorld {
                 rt::drawInto(picture, *figure, rt::Matrix{0.4, 0, 0, 0.4, 800, 440}, true);
             *DocumentClass::myCookie.bmdOf(bride) = com::utils::SnapshotBlock::encode(picture);
         }
-    }
-    ~VillageWorld() {
-        stage->removeChildren();
-        rt::TweenEngine::main().killAll();
-        rt::Scheduler::main().reset();
-        com::sounds::SoundPlayer::useSystem(nullptr);
-        com::utils::Assets::use(nullptr);
-        rt::installServices({});
     }
 
     std::shared_ptr<villageScreen> enter() {

@@ -8,25 +8,9 @@ set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 www="$work/www"
 mkdir -p "$www/SistemReclameXML"
-python3 - "$www" <<'PY'
-import struct, sys, zlib
-def png(path, w, h, rgb):
-    raw = b"".join(b"\0" + bytes(rgb) * w for _ in range(h))
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data))
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0))
-                + chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
-png(sys.argv[1] + "/banner.png", 320, 50, (233, 30, 99))
-png(sys.argv[1] + "/interstitial.png", 400, 600, (30, 136, 229))
-PY
-python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$www" >"$work/server.log" 2>&1 &
-server=$!
-trap 'kill "$server" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do grep -q 'port [0-9]' "$work/server.log" && break; sleep 0.05; done
-port="$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)"
-[ -n "$port" ] || { echo "no loopback server"; cat "$work/server.log"; exit 1; }
-host="http://127.0.0.1:$port/"
+write_png "$www/banner.png" 320 50 233 30 99
+write_png "$www/interstitial.png" 400 600 30 136 229
+serve_dir "$www"
 cat >"$www/SistemReclameXML/com.lirabelle.brides.xml" <<XML
 <ads><testMode>true</testMode>
   <banner active="custom" custom="${host}house-banner.xml"/>

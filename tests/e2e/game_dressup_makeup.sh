@@ -5,15 +5,10 @@
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 
-cat > "$work/dress.txt" <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-# bride 2 stands front-centre
-tap 360 680
-wait 1500
-tap-on */selectBtn
-wait 12000
+{
+    # bride 2 stands front-centre
+    to_village 360 680 1500
+    cat <<'SCRIPT'
 tap-on */dressupBtn
 wait 6000
 tap-on */dressupButtonsHolder/dress
@@ -52,6 +47,7 @@ wait 5000
 expect-log -- track screen: com.lirabelle.brides/village_screen
 quit
 SCRIPT
+} > "$work/dress.txt"
 
 out="$(game --script "$work/dress.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
 # Before leaving, the live record held the paint.

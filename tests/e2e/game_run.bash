@@ -21,17 +21,57 @@ game_in() {
 game() { game_in "$work" "$@"; }
 dump_store() { "$lirabelle" --data-dir "$work/data" --dump-store "$1"; }
 
-# Script lines from the title screen through the bride selection and three
-# village pages to the flower catcher's door, tapped.
-route_to_flower_catcher() {
-    cat <<'SCRIPT'
+# to_village X Y WAIT: script lines from the title to the village, its first-visit
+# pan over: the bride under (X, Y) tapped, WAIT ms, then chosen.
+to_village() {
+    cat <<SCRIPT
 frames 2
 tap-on */playBtn
 wait 3000
-tap 360 600
-wait 800
+tap $1 $2
+wait $3
 tap-on */selectBtn
 wait 12000
+SCRIPT
+}
+
+# write_png PATH WIDTH HEIGHT R G B [A]: a picture of one colour, RGB or (with A) RGBA.
+write_png() {
+    python3 - "$@" <<'PY'
+import struct, sys, zlib
+path, w, h, colour = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), [int(c) for c in sys.argv[4:]]
+rows = b"".join(b"\0" + bytes(colour) * w for _ in range(h))
+def chunk(tag, data):
+    return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
+with open(path, "wb") as out:
+    colour_type = 6 if len(colour) == 4 else 2
+    out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
+              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
+PY
+}
+
+# serve_dir DIR: a threading file server for DIR on a free loopback port, stopped at exit;
+# sets $host to its URL. Its request log is $work/server.log.
+serve_dir() {
+    python3 -u - "$1" >"$work/port" 2>"$work/server.log" <<'PY' &
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(server.server_address[1])
+server.serve_forever()
+PY
+    server_pid=$!
+    trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
+    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+    [ -s "$work/port" ] || { echo "no loopback server"; cat "$work/server.log"; exit 1; }
+    host="http://127.0.0.1:$(cat "$work/port")/"
+}
+
+# Script lines from the title screen through the bride selection and three
+# village pages to the flower catcher's door, tapped.
+route_to_flower_catcher() {
+    to_village 360 600 800
+    cat <<'SCRIPT'
 # three pages to the left: the game door stands on page 3
 down 600 1100
 move 300 1100

@@ -8,30 +8,9 @@ set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 site="$work/site"
 mkdir -p "$site/moregames"
-python3 - "$site" <<'EOF'
-import struct, sys, zlib
-def png(path, w, h, rgba):
-    rows = b"".join(b"\0" + bytes(rgba) * w for _ in range(h))
-    def chunk(tag, data):
-        return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-    with open(path, "wb") as out:
-        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
-                  + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-png(sys.argv[1] + "/icon.png", 140, 140, (200, 60, 120, 255))
-png(sys.argv[1] + "/banner.png", 903, 192, (40, 120, 200, 255))
-EOF
-# A threading file server on a free loopback port; it prints the port, then serves.
-python3 -u - "$site" >"$work/port" 2>"$work/server.log" <<'EOF' &
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-print(server.server_address[1])
-server.serve_forever()
-EOF
-server_pid=$!
-trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-host="http://127.0.0.1:$(cat "$work/port")/"
+write_png "$site/icon.png" 140 140 200 60 120 255
+write_png "$site/banner.png" 903 192 40 120 200 255
+serve_dir "$site"
 cat >"$site/moregames/moregames_config_v2.xml" <<EOF
 <config>
   <banner_config><banner image="${host}banner.png" link="http://promo.example/" apk="air.promo"/></banner_config>

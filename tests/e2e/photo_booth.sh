@@ -5,14 +5,9 @@
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 
-cat > "$work/booth.txt" <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 360 680
-wait 1500
-tap-on */selectBtn
-wait 12000
+{
+    to_village 360 680 1500
+    cat <<'SCRIPT'
 # the photo door is on the village's second page, lower slot
 down 600 800
 move 300 800
@@ -46,6 +41,7 @@ expect-log -- track action: photo/BackBtn Clicked/Exit Photo Booth
 state
 quit
 SCRIPT
+} > "$work/booth.txt"
 
 out="$(game --script "$work/booth.txt" 2>&1)" || { echo "$out" | tail -20; exit 1; }
 grep -qE '"stickers2" .*\[2[0-9.]+, 3[0-9.]+,' <<<"$out" || { echo "the sticker was not dragged: $(grep '"stickers2"' <<<"$out")"; exit 1; }

@@ -6,14 +6,9 @@
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 
-cat > "$work/road.txt" <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 140 560
-wait 800
-tap-on */selectBtn
-wait 12000
+{
+    to_village 140 560 800
+    cat <<'SCRIPT'
 tap 480 300
 wait 6000
 tap-on */dressupButtonsHolder/hair
@@ -35,6 +30,7 @@ up 200 700
 wait 2000
 screenshot SHOT
 SCRIPT
+} > "$work/road.txt"
 
 for size in 1080x1920 1440x2560; do
     sed "s|SHOT|$work/$size.png|" "$work/road.txt" > "$work/road-$size.txt"

@@ -3,14 +3,8 @@
 
 # To the village with bride 2, its pan over, then two swipes to the page with the spa and the facial.
 to_treatment_page() {
+    to_village 360 700 800
     cat <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 360 700
-wait 800
-tap-on */selectBtn
-wait 12000
 down 600 700
 move 300 700
 up 300 700

@@ -1,7 +1,5 @@
 #include "runtime/services/installed_apps.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,8 +8,6 @@
 #include <sstream>
 
 #include "runtime/core/log.h"
-
-extern char** environ;
 
 namespace rt {
 namespace {
@@ -41,25 +37,16 @@ bool InstalledApps::isInstalled(const std::string& packageId) {
     return installed && std::find(installed->begin(), installed->end(), packageId) != installed->end();
 }
 
-SpawnProgramLauncher::~SpawnProgramLauncher() { reapFinished(); }
-
-void SpawnProgramLauncher::reapFinished() {
-    std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
-}
+SpawnProgramLauncher::~SpawnProgramLauncher() { children_.reap(0); }
 
 bool SpawnProgramLauncher::start(const std::vector<std::string>& argv) {
-    reapFinished();
+    children_.reap(0);
     if (argv.empty()) return false;
-    std::vector<char*> args;
-    for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, argv[0].c_str(), nullptr, nullptr, args.data(), environ);
+    int rc = children_.spawn(argv, argv[0]);
     if (rc != 0) {
         trace("launch app: cannot start " + argv[0] + ": " + std::strerror(rc));
         return false;
     }
-    children_.push_back(pid);
     return true;
 }
 

@@ -13,8 +13,9 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
+
+#include "runtime/services/child_processes.h"
 
 namespace rt {
 
@@ -42,8 +43,7 @@ public:
     bool start(const std::vector<std::string>& argv) override;
 
 private:
-    void reapFinished();
-    std::vector<pid_t> children_;
+    ChildProcesses children_;
 };
 
 // Headless runs and tests: logs "launch app: " + the argument vector, and keeps it.

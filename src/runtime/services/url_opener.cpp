@@ -1,18 +1,13 @@
 #include "runtime/services/url_opener.h"
 
 #include <curl/curl.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
 #include "runtime/core/log.h"
-
-extern char** environ;
 
 namespace rt {
 namespace {
@@ -118,39 +113,26 @@ bool HeadlessUrlLauncher::launch(const std::string& url) {
 
 XdgOpenLauncher::~XdgOpenLauncher() {
     reap(1000);
-    for (const Child& child : children_)
-        trace("open url: xdg-open still running for " + child.url + "; its outcome is not known");
+    for (const std::string& url : children_.running())
+        trace("open url: xdg-open still running for " + url + "; its outcome is not known");
 }
 
 void XdgOpenLauncher::reap(int waitMs) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
-    for (;;) {
-        std::erase_if(children_, [](const Child& child) {
-            int status = 0;
-            if (waitpid(child.pid, &status, WNOHANG) == 0) return false;
-            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-                trace("open url: xdg-open failed for " + child.url + ": exit code " +
-                      std::to_string(WEXITSTATUS(status)));
-            else if (WIFSIGNALED(status))
-                trace("open url: xdg-open failed for " + child.url + ": signal " + std::to_string(WTERMSIG(status)));
-            return true;
-        });
-        if (children_.empty() || std::chrono::steady_clock::now() >= deadline) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    children_.reap(waitMs, [](const std::string& url, int status) {
+        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+            trace("open url: xdg-open failed for " + url + ": exit code " + std::to_string(WEXITSTATUS(status)));
+        else if (WIFSIGNALED(status))
+            trace("open url: xdg-open failed for " + url + ": signal " + std::to_string(WTERMSIG(status)));
+    });
 }
 
 bool XdgOpenLauncher::launch(const std::string& url) {
     reap(0);
-    std::string program = "xdg-open";
-    std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    int rc = children_.spawn({"xdg-open", url}, url);
     if (rc != 0) {
         trace("open url: cannot start xdg-open: " + std::string(std::strerror(rc)));
         return false;
     }
-    children_.push_back({pid, url});
     return true;
 }
 

@@ -9,8 +9,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
+
+#include "runtime/services/child_processes.h"
 
 namespace rt {
 
@@ -29,13 +30,9 @@ public:
     bool launch(const std::string& url) override;
 
 private:
-    struct Child {
-        pid_t pid;
-        std::string url;
-    };
-    // Reaps the children that have ended, waiting up to `waitMs` for them.
+    // Reaps the children that have ended, waiting up to `waitMs` for them; logs the failed ones.
     void reap(int waitMs);
-    std::vector<Child> children_;
+    ChildProcesses children_;
 };
 
 // Headless runs: only logs "open url: " + URL.
