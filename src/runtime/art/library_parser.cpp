@@ -9,8 +9,6 @@
 
 namespace rt::art {
 
-using nlohmann::json;
-
 namespace {
 
 constexpr int kMaxFrames = 100000;
