@@ -1,9 +1,13 @@
 // Start-up to the first drawn frame of the title screen, headless, as the
 // program does it: art loaded, the game's services built on a fresh data
 // folder, the root started, one frame run and drawn. Target: under 150 ms.
+// Beside it: reading the art library alone, and the whole program as a process
+// (loading, linking, the title frame and its screenshot). Target: under 120 ms.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/application.h"
 #include "game_application.h"
@@ -59,6 +63,38 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     rt::setLogSink(quiet);
 }
 BENCHMARK(BM_StartUpToFirstTitleFrame)->Unit(benchmark::kMillisecond);
+
+void BM_LoadArtLibrary(benchmark::State& state) {
+    rt::LogSink quiet = rt::setLogSink([](std::string_view) {});
+    for (auto _ : state) {
+        auto art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
+        benchmark::DoNotOptimize(art.model().symbols.size());
+    }
+    rt::setLogSink(quiet);
+}
+BENCHMARK(BM_LoadArtLibrary)->Unit(benchmark::kMillisecond);
+
+void BM_WholeProcessStartUp(benchmark::State& state) {
+    const std::filesystem::path work = std::filesystem::temp_directory_path() / "lirabelle-bench-process";
+    std::filesystem::remove_all(work);
+    std::filesystem::create_directories(work);
+    std::ofstream(work / "script.txt") << "frames 1\nscreenshot " << (work / "title.png").string() << "\n";
+    const std::string data = (work / "data").string();
+    const std::string command = std::string("'") + LIRABELLE_PROGRAM + "' --headless --data-dir '" + data +
+                                "' --pictures-dir '" + data + "/pictures' --script '" + (work / "script.txt").string() +
+                                "' > /dev/null";
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove_all(data);
+        state.ResumeTiming();
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError("the program failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(work);
+}
+BENCHMARK(BM_WholeProcessStartUp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

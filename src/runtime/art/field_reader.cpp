@@ -6,8 +6,6 @@
 
 namespace rt::art {
 
-using nlohmann::json;
-
 std::string ArtError::text() const {
     std::string t = "art: " + file;
     if (!symbol.empty()) t += ": symbol '" + symbol + "'";

@@ -14,6 +14,10 @@
 
 namespace rt::art {
 
+// Library files are parsed into ordered objects: their few keys sit in one vector, which builds and
+// frees far faster than a tree of nodes, and unknown fields are reported in file order.
+using json = nlohmann::ordered_json;
+
 // Collects the errors of one file, naming the symbol being read.
 class Diagnostics {
 public:
@@ -37,12 +41,12 @@ std::string itemField(std::string_view listField, size_t index);
 class FieldReader {
 public:
     // Reports an error at once when `value` is not an object; every getter then gives its default.
-    FieldReader(const nlohmann::json& value, Diagnostics& diagnostics, std::string path);
+    FieldReader(const json& value, Diagnostics& diagnostics, std::string path);
 
     bool isObject() const { return object_ != nullptr; }
     bool has(std::string_view key) const;
     // The raw value, marked as read; null when absent.
-    const nlohmann::json* get(std::string_view key);
+    const json* get(std::string_view key);
 
     std::optional<double> number(std::string_view key, double min, double max);
     double number(std::string_view key, double fallback, double min, double max);
@@ -64,7 +68,7 @@ public:
     void finish();
 
 private:
-    const nlohmann::json* object_;
+    const json* object_;
     Diagnostics& diagnostics_;
     std::string path_;
     std::vector<std::string_view> read_;

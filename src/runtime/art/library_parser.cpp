@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <fstream>
+#include <future>
 #include <set>
 #include <sstream>
 
@@ -8,8 +9,6 @@
 #include "runtime/art/shape_parser.h"
 
 namespace rt::art {
-
-using nlohmann::json;
 
 namespace {
 
@@ -28,13 +27,23 @@ const json* listField(FieldReader& r, std::string_view key) {
     return v;
 }
 
-std::optional<json> parseJson(const std::string& file, std::string_view text, std::vector<ArtError>& errors) {
+// A file's JSON, or why it is not JSON.
+struct ParsedJson {
+    std::optional<json> doc;
+    std::string error;
+};
+
+ParsedJson parseText(std::string_view text) {
     try {
-        return json::parse(text);
+        return {json::parse(text), ""};
     } catch (const json::exception& e) {
-        errors.push_back({file, "", "", std::string("not valid JSON: ") + e.what()});
-        return std::nullopt;
+        return {std::nullopt, std::string("not valid JSON: ") + e.what()};
     }
+}
+
+std::optional<json> takeJson(const std::string& file, ParsedJson parsed, std::vector<ArtError>& errors) {
+    if (!parsed.doc) errors.push_back({file, "", "", std::move(parsed.error)});
+    return std::move(parsed.doc);
 }
 
 // Reads the transform fields of a placement or key on top of `state`.
@@ -375,9 +384,10 @@ FileSource directorySource(std::filesystem::path root) {
             }};
 }
 
-void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source,
-                     LoadResult& into) {
-    auto doc = parseJson(fileName, text, into.errors);
+namespace {
+
+void readSymbolDocument(const std::string& fileName, ParsedJson parsed, const FileSource& source, LoadResult& into) {
+    auto doc = takeJson(fileName, std::move(parsed), into.errors);
     if (!doc) return;
     Diagnostics d(into.errors, fileName);
     FieldReader r(*doc, d, "");
@@ -390,6 +400,13 @@ void parseSymbolFile(const std::string& fileName, std::string_view text, const F
     r.finish();
 }
 
+}  // namespace
+
+void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source,
+                     LoadResult& into) {
+    readSymbolDocument(fileName, parseText(text), source, into);
+}
+
 LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
     LoadResult result;
     auto text = source.read(indexFile);
@@ -397,15 +414,22 @@ LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
         result.errors.push_back({indexFile, "", "", "cannot read the library index"});
         return result;
     }
-    auto index = parseJson(indexFile, *text, result.errors);
+    auto index = takeJson(indexFile, parseText(*text), result.errors);
     if (!index) return result;
     std::vector<std::string> symbolFiles;
     Diagnostics d(result.errors, indexFile);
     parseIndex(*index, d, source, result.library, symbolFiles);
-    for (const auto& file : symbolFiles) {
-        auto body = source.read(file);
-        if (!body) result.errors.push_back({file, "", "", "cannot read this symbol file (listed in " + indexFile + ")"});
-        else parseSymbolFile(file, *body, source, result);
+    // The files' JSON is parsed side by side, most of the reading time; checking them stays in order,
+    // so the model and its errors come out as from one file after the other.
+    std::vector<std::optional<std::string>> bodies;
+    for (const auto& file : symbolFiles) bodies.push_back(source.read(file));
+    std::vector<std::future<ParsedJson>> parsed;
+    for (const auto& body : bodies)
+        parsed.push_back(body ? std::async(std::launch::async, [&body] { return parseText(*body); })
+                              : std::future<ParsedJson>{});
+    for (size_t i = 0; i < symbolFiles.size(); ++i) {
+        if (!bodies[i]) result.errors.push_back({symbolFiles[i], "", "", "cannot read this symbol file (listed in " + indexFile + ")"});
+        else readSymbolDocument(symbolFiles[i], parsed[i].get(), source, result);
     }
     checkReferences(result);
     return result;

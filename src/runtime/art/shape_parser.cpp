@@ -5,8 +5,6 @@
 
 namespace rt::art {
 
-using nlohmann::json;
-
 namespace {
 
 constexpr double kCoord = 1e6;       // largest coordinate the art may use

@@ -10,7 +10,7 @@
 
 namespace rt::art {
 
-std::vector<GraphicsCommand> parseShapeElements(const nlohmann::json& elements, Diagnostics& diagnostics,
+std::vector<GraphicsCommand> parseShapeElements(const json& elements, Diagnostics& diagnostics,
                                                 const std::string& path);
 
 }  // namespace rt::art

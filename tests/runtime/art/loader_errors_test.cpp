@@ -191,6 +191,27 @@ INSTANTIATE_TEST_SUITE_P(
         BadIndexCase{"misspelt index field", {{"library.json", R"({"framerate": 30})"}}, "library.json", "framerate",
                      "unknown field"}));
 
+// Files are parsed side by side but checked in the index's order: a broken file
+// between two good ones costs only itself, and a name defined again in a later
+// file is the later one's error, naming the first.
+TEST(SymbolFiles, AreCheckedInIndexOrder) {
+    std::map<std::string, std::string> files = {
+        {"library.json", R"({"symbolFiles": ["a.json", "b.json", "gone.json", "c.json"]})"},
+        {"a.json", R"({"symbols": [{"name": "x", "type": "shape", "draw": []}]})"},
+        {"b.json", R"({"symbols": [)"},
+        {"c.json", R"({"symbols": [{"name": "x", "type": "sprite"}, {"name": "y", "type": "shape", "draw": []}]})"},
+    };
+    LoadResult result = loadLibrary("library.json", memorySource(files));
+    ASSERT_EQ(result.errors.size(), 3u);
+    EXPECT_EQ(result.errors[0].file, "b.json");
+    EXPECT_NE(result.errors[0].message.find("not valid JSON"), std::string::npos);
+    EXPECT_EQ(result.errors[1].file, "gone.json");
+    EXPECT_EQ(result.errors[2].text(),
+              "art: c.json: symbol 'x': field 'name': symbol 'x' is defined twice (first in a.json)");
+    EXPECT_EQ(result.library.symbols.at("x").kind, SymbolKind::Shape);
+    EXPECT_TRUE(result.library.symbols.contains("y"));
+}
+
 TEST(ArtErrorText, NamesFileSymbolAndField) {
     ArtError e{"symbols/a.json", "door", "layers[0].placements[2].x", "expected a number"};
     EXPECT_EQ(e.text(), "art: symbols/a.json: symbol 'door': field 'layers[0].placements[2].x': expected a number");
