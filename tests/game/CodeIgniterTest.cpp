@@ -284,7 +284,7 @@ TEST_F(Online, BackKeyOnTheTitleScreenOpensTheStoreSearchThenTheQuitDialog) {
     EXPECT_DOUBLE_EQ(DocumentClass::myQuen->moreGames->x(), -40) << "shifted left by the side margin";
 
     world.back();
-    EXPECT_EQ(world.services.links->urls(), std::vector<std::string>{"market://search?q=pub:Lirabelle Games"});
+    EXPECT_EQ(world.services.links->urls(), std::vector<std::string>{"market://search?q=pub:Lirabelle%20Games"});
     EXPECT_EQ(Repository::GAME_STATE, "moreGames");
     EXPECT_FALSE(world.controller().quitDialog());
     world.back();

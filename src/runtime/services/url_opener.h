@@ -47,6 +47,10 @@ private:
     std::vector<std::string> urls_;
 };
 
+// Percent-encodes every byte but the unreserved letters, digits and "-._~",
+// so that a text can stand as one query value of a URL.
+std::string urlEncode(std::string_view text);
+
 class UrlOpener {
 public:
     explicit UrlOpener(std::shared_ptr<UrlLauncher> launcher) : launcher_(std::move(launcher)) {}

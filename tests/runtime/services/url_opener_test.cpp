@@ -37,6 +37,18 @@ TEST(UrlOpener, OnlyWebAndStoreSchemesAreOpened) {
     EXPECT_TRUE(log.contains("open url refused: https://example.org/?open url: forged"));
 }
 
+TEST(UrlOpener, EncodingLeavesOnlyUnreservedCharactersBare) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Lirabelle Games", "Lirabelle%20Games"},
+        {"A&B=c?d#e/f", "A%26B%3Dc%3Fd%23e%2Ff"},
+        {"safe-._~09az", "safe-._~09az"},
+        {"100%", "100%25"},
+        {"caf\xC3\xA9", "caf%C3%A9"},
+        {"", ""},
+    };
+    for (const auto& [text, encoded] : cases) EXPECT_EQ(urlEncode(text), encoded) << text;
+}
+
 TEST(UrlOpener, HeadlessOnlyLogs) {
     UrlOpener opener(std::make_shared<HeadlessUrlLauncher>());
     LogCapture log;
