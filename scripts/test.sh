@@ -13,10 +13,11 @@ ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
 # Fuzz targets: a few seconds each, under the sanitizers.
 cmake -S . -B build-fuzz -G Ninja -DLIRABELLE_FUZZ=ON -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
-cmake --build build-fuzz -j "$(nproc)" --target fuzz_art_loader fuzz_stored_value fuzz_xml_reader \
-  fuzz_ad_documents fuzz_moregames_config
-for f in build-fuzz/fuzz_art_loader build-fuzz/fuzz_stored_value build-fuzz/fuzz_xml_reader \
-  build-fuzz/fuzz_ad_documents build-fuzz/fuzz_moregames_config; do
+fuzz_targets=()
+for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
+cmake --build build-fuzz -j "$(nproc)" --target "${fuzz_targets[@]}"
+for target in "${fuzz_targets[@]}"; do
+  f="build-fuzz/$target"
   "$f" -max_total_time=5 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ 2>"$f.log" \
     || { tail -50 "$f.log"; exit 1; }
 done

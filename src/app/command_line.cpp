@@ -3,7 +3,9 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "runtime/render/driver_script.h"
 #include "runtime/services/data_dirs.h"
+#include "runtime/services/settings.h"
 
 namespace app {
 namespace {
@@ -14,11 +16,14 @@ bool parseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+// Larger screens would need pictures of gigabytes.
+constexpr int kMaxDeviceSide = 8192;
+
 bool parseSize(const std::string& text, int& w, int& h) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0 &&
-           w <= 16384 && h <= 16384;
+           w <= kMaxDeviceSide && h <= kMaxDeviceSide;
 }
 
 }  // namespace
@@ -39,6 +44,12 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
         o.services = rt::takeServiceOptions(args);
     } catch (const std::invalid_argument& e) {
         return std::string(e.what());
+    }
+    if (o.services.settingsFile) {
+        // Read once here too, so that a bad file stops the program instead of running on defaults.
+        std::string error;
+        if (!rt::readSettingsFile(*o.services.settingsFile, error))
+            return "--settings " + rt::quoteForMessage(o.services.settingsFile->string()) + " " + error;
     }
     o.dataDir = o.services.dataDir ? o.services.dataDir->string() : rt::userDataDir("lirabelle").string();
     o.picturesDir = o.services.picturesDir ? o.services.picturesDir->string() : rt::userPicturesDir("lirabelle").string();
@@ -61,18 +72,21 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
         } else if (arg == "--device") {
             auto v = value();
             if (!v) return missing();
-            if (!parseSize(*v, o.deviceWidth, o.deviceHeight)) return "bad --device \"" + *v + "\": expected WxH, e.g. 720x1280";
+            if (!parseSize(*v, o.deviceWidth, o.deviceHeight))
+                return "bad --device " + rt::quoteForMessage(*v) + ": expected WxH, each side from 1 to " +
+                       std::to_string(kMaxDeviceSide) + ", e.g. 720x1280";
         } else if (arg == "--monkey") {
             auto v = value();
             if (!v) return missing();
-            if (!parseNumber(*v, o.monkey) || o.monkey < 0) return "bad --monkey \"" + *v + "\": expected a count";
+            if (!parseNumber(*v, o.monkey) || o.monkey < 0)
+                return "bad --monkey " + rt::quoteForMessage(*v) + ": expected a count";
         } else if (arg == "--script" || arg == "--dump-store" || arg == "--assets") {
             auto v = value();
             if (!v || v->empty()) return missing();
             std::string& target = arg == "--script" ? o.script : arg == "--dump-store" ? o.dumpStore : o.assetsDir;
             target = *v;
         } else {
-            return "unknown argument \"" + arg + "\"";
+            return "unknown argument " + rt::quoteForMessage(arg);
         }
     }
     if (!o.script.empty() && !o.headless) return "--script needs --headless";

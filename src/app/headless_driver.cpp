@@ -7,6 +7,7 @@
 #include "runtime/core/event.h"
 #include "runtime/render/display_path.h"
 #include "runtime/render/png_writer.h"
+#include "runtime/services/value.h"
 
 namespace app {
 
@@ -55,19 +56,26 @@ int HeadlessDriver::runScript(std::istream& script) {
             return kClean;
         }
     }
+    if (script.bad()) {
+        err_ << "script line " << line + 1 << ": cannot read the script\n";
+        return kBadLine;
+    }
     return kClean;
 }
 
-int HeadlessDriver::runMonkey(int actions, uint64_t seed) {
+HeadlessDriver::MonkeyRun HeadlessDriver::runMonkey(int actions, uint64_t seed) {
     auto runFrames = [this](int n) { app_->frameLoop().frames(*clock_, n); };
     Monkey monkey(seed, runFrames);
-    for (int i = 0; i < actions && !app_->exitRequested(); ++i) {
+    MonkeyRun run;
+    while (run.actions < actions && !app_->exitRequested()) {
         monkey.act(*app_);
+        ++run.actions;
         runFrames(monkey.framesAfter());
         app_->drawScreen();
     }
-    out_ << "monkey: " << actions << " actions, seed " << seed << '\n';
-    return kClean;
+    run.gameEnded = app_->exitRequested();
+    out_.flush();
+    return run;
 }
 
 HeadlessDriver::Outcome HeadlessDriver::bad(int line, const std::string& message) {
@@ -87,11 +95,11 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     auto point = [&] { return rt::Point{cmd.numbers[0], cmd.numbers[1]}; };
     switch (cmd.verb) {
     case ScriptVerb::Frames:
-        app_->frameLoop().frames(*clock_, int64_t(cmd.numbers[0]));
+        app_->frameLoop().frames(*clock_, cmd.count());
         app_->drawScreen();
         break;
     case ScriptVerb::Wait:
-        app_->frameLoop().advanceBy(*clock_, int64_t(cmd.numbers[0]));
+        app_->frameLoop().advanceBy(*clock_, cmd.count());
         app_->drawScreen();
         break;
     case ScriptVerb::Down: finger_ = point(); input.touchDown(finger_); break;
@@ -100,9 +108,9 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     case ScriptVerb::Tap: tap(point()); break;
     case ScriptVerb::TapOn: {
         rt::DisplayObjectPtr target = rt::findByPath(app_->stage(), cmd.text);
-        if (!target) return bad(cmd.line, "path not found: " + cmd.text);
+        if (!target) return bad(cmd.line, "path not found: " + rt::quoteForMessage(cmd.text));
         rt::Rectangle shown = rt::visibleStageRect(*target, app_->stage());
-        if (shown.isEmpty()) return bad(cmd.line, "not visible on screen: " + cmd.text);
+        if (shown.isEmpty()) return bad(cmd.line, "not visible on screen: " + rt::quoteForMessage(cmd.text));
         tap({shown.x + shown.width / 2, shown.y + shown.height / 2});
         break;
     }
@@ -125,28 +133,29 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     case ScriptVerb::Deactivate: input.deactivate(); break;
     case ScriptVerb::Activate: input.activate(); break;
     case ScriptVerb::Key:
-        input.keyDown(uint32_t(cmd.numbers[0]));
-        input.keyUp(uint32_t(cmd.numbers[0]));
+        input.keyDown(cmd.keyCode());
+        input.keyUp(cmd.keyCode());
         break;
     case ScriptVerb::Screenshot:
         app_->drawScreen();
-        if (!rt::writePng(app_->screen().screen(), cmd.text)) return bad(cmd.line, "cannot write " + cmd.text);
+        if (!rt::writePng(app_->screen().screen(), cmd.text))
+            return bad(cmd.line, "cannot write " + rt::quoteForMessage(cmd.text));
         break;
     case ScriptVerb::Tree: {
         rt::DisplayObjectPtr root =
             cmd.text.empty() ? app_->stage().sharedAs<rt::DisplayObject>() : rt::findByPath(app_->stage(), cmd.text);
-        if (!root) return bad(cmd.line, "path not found: " + cmd.text);
+        if (!root) return bad(cmd.line, "path not found: " + rt::quoteForMessage(cmd.text));
         out_ << rt::describeTree(*root);
         break;
     }
-    case ScriptVerb::State: out_ << app_->application().state().dump() << '\n'; break;
+    case ScriptVerb::State: out_ << rt::jsonText(app_->application().state()) << '\n'; break;
     case ScriptVerb::ExpectLog: {
         bool found = false;
         for (const std::string& l : logSinceExpect_) found = found || l.find(cmd.text) != std::string::npos;
         logSinceExpect_.clear();
         if (!found) {
             err_ << "script line " << cmd.line << ": expect-log failed: no log line since the previous expect-log "
-                 << "contains \"" << cmd.text << "\"\n";
+                 << "contains " << rt::quoteForMessage(cmd.text) << "\n";
             return Outcome::Failed;
         }
         break;

@@ -32,7 +32,12 @@ public:
     // Starts the app; the first frame runs so that the opening screen is up.
     void start(const Options& options);
     int runScript(std::istream& script);
-    int runMonkey(int actions, uint64_t seed);
+    // Sends up to `actions` random actions, fewer when the game ends its run.
+    struct MonkeyRun {
+        int actions = 0;
+        bool gameEnded = false;
+    };
+    MonkeyRun runMonkey(int actions, uint64_t seed);
 
     AppRuntime& app() { return *app_; }
     rt::ManualClock& clock() { return *clock_; }

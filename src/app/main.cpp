@@ -1,9 +1,11 @@
 // lirabelle: the game in a window, or headless on a script for tests.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
 #include "app/command_line.h"
 #include "app/headless_driver.h"
+#include "app/monkey_runs.h"
 #include "app/store_dump.h"
 #include "app/window.h"
 
@@ -26,17 +28,24 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     std::ifstream scriptFile;
     if (!options.script.empty() && options.script != "-") {
+        std::error_code ec;
+        if (std::filesystem::is_directory(options.script, ec)) {
+            std::cerr << "lirabelle: script " << options.script << " is a folder\n";
+            return 2;
+        }
         scriptFile.open(options.script);
         if (!scriptFile) {
             std::cerr << "lirabelle: cannot read script " << options.script << '\n';
             return 2;
         }
     }
+    auto runScript = [&](app::HeadlessDriver& driver) {
+        if (options.script == "-") return driver.runScript(std::cin);
+        if (!options.script.empty()) return driver.runScript(scriptFile);
+        return app::HeadlessDriver::kClean;
+    };
+    if (options.monkey > 0) return app::playMonkey(options, std::cout, std::cerr, runScript);
     app::HeadlessDriver driver(std::cout, std::cerr);
     driver.start(options);
-    int code = app::HeadlessDriver::kClean;
-    if (options.script == "-") code = driver.runScript(std::cin);
-    else if (!options.script.empty()) code = driver.runScript(scriptFile);
-    if (code == app::HeadlessDriver::kClean && options.monkey > 0) code = driver.runMonkey(options.monkey, options.seed);
-    return code;
+    return runScript(driver);
 }

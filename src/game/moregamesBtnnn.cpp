@@ -51,5 +51,5 @@ void moregamesBtnnn::openMoreGames(rt::DisplayObject& button, bool hidesBanner) 
 void moregamesBtnnn::openPublisherSearch() {
     const auto& settings = rt::services().settings;
     std::string publisher = settings ? settings->text(BuildSettings::PUBLISHER_NAME) : std::string();
-    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + rt::urlEncode(publisher));
+    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + rt::percentEncoded(publisher));
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Bad script lines stop the run with their line number and exit code 2; a
 # failed expectation exits 1; lines before the fault have run. Bad command
-# lines are refused.
+# lines, settings files and devices are refused with exit code 2, and text
+# that is not UTF-8 never stops the program.
 set -uo pipefail
 source "$(dirname "$0")/game_run.bash"
 
@@ -15,10 +16,20 @@ expect_run() {  # expected-code expected-stderr-text script-text
 
 expect_run 2 'script line 2: unknown command "jump"' 'frames 1\njump 3\n'
 expect_run 2 'script line 3: bad number "x" for tap' '# comment\n\ntap x 3\n'
-expect_run 2 'script line 1: path not found: nothing/here' 'tap-on nothing/here\n'
-expect_run 2 'script line 1: path not found: introScreen/noBtn' 'tap-on introScreen/noBtn\n'
-expect_run 2 'script line 1: path not found: ghost' 'tree ghost\n'
-expect_run 2 'cannot write /nonexistent-dir/a.png' 'screenshot /nonexistent-dir/a.png\n'
+expect_run 2 'script line 1: path not found: "nothing/here"' 'tap-on nothing/here\n'
+expect_run 2 'script line 1: path not found: "introScreen/noBtn"' 'tap-on introScreen/noBtn\n'
+expect_run 2 'script line 1: path not found: "ghost"' 'tree ghost\n'
+expect_run 2 'cannot write "/nonexistent-dir/a.png"' 'screenshot /nonexistent-dir/a.png\n'
+# Numbers out of range or not finite never reach a conversion (nor a wait of years).
+expect_run 2 'script line 2: bad number "1e300" for frames' 'frames 1\nframes 1e300\n'
+expect_run 2 'script line 1: bad number "9.3e18" for wait' 'wait 9.3e18\n'
+expect_run 2 'script line 1: bad number "1e12" for wait' 'wait 1e12\n'
+expect_run 2 'script line 1: bad number "4294967296" for key' 'key 4294967296\n'
+expect_run 2 'script line 1: bad number "-1e309" for tap' 'tap -1e309 5\n'
+expect_run 2 'script line 1: bad number "nan" for pinch' 'pinch nan\n'
+# Messages show at most 80 characters of the line, control characters escaped.
+expect_run 2 'unknown command "\x1b[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx"...' \
+    "\x1b[2J$(printf 'x%.0s' {1..300})\n"
 expect_run 1 'script line 4: expect-log failed' \
     'frames 2\nexpect-log Play : gameSoundMp3\nframes 2\nexpect-log Play : gameSoundMp3\n'
 
@@ -26,11 +37,35 @@ expect_run 1 'script line 4: expect-log failed' \
 out="$(printf 'frames 2\ntap-on introScreen/soundBtn\nstate\nbogus\n' | game --script - 2>/dev/null)"
 grep -qF '"FX_VOLUME":0.0' <<<"$out" || { echo "lines before the bad one did not run: $out"; exit 1; }
 
-# Bad command lines.
-"$lirabelle" --headless --device 12 2>/dev/null && { echo "bad --device accepted"; exit 1; }
-"$lirabelle" --headless --frobnicate 2>/dev/null && { echo "unknown argument accepted"; exit 1; }
-game --script /nonexistent/script.txt 2>/dev/null
-[ $? = 2 ] || { echo "missing script file not exit 2"; exit 1; }
+# Bad command lines: arguments, script paths, settings files and devices.
+mkdir -p "$work/folder"
+printf '{"applicationId": "\xff"}' >"$work/latin1.json"
+printf '{"applicationId": ' >"$work/broken.json"
+expect_args() {  # expected-code expected-stderr-text args...
+    local want="$1" text="$2" err code
+    shift 2
+    err="$("$lirabelle" --headless --data-dir "$work/args/data" --pictures-dir "$work/args/pictures" "$@" </dev/null 2>&1 >/dev/null)"
+    code=$?
+    if [ "$code" != "$want" ]; then echo "exit $code, want $want for: $* ($err)"; exit 1; fi
+    if ! grep -qF -- "$text" <<<"$err"; then echo "stderr lacks \"$text\" for $*: $err"; exit 1; fi
+}
+expect_args 2 'bad --device "12"' --device 12
+expect_args 2 'bad --device "8193x1280"' --device 8193x1280
+expect_args 2 'bad --device "720x99999"' --device 720x99999
+expect_args 2 'bad --device "0x1280"' --device 0x1280
+expect_args 2 'unknown argument "--frobnicate"' --frobnicate
+expect_args 2 'cannot read script /nonexistent/script.txt' --script /nonexistent/script.txt
+expect_args 2 "script $work/folder is a folder" --script "$work/folder"
+expect_args 2 "is a folder" --settings "$work/folder"
+expect_args 2 "cannot be read" --settings "$work/nonexistent.json"
+expect_args 2 "is not UTF-8 text" --settings "$work/latin1.json"
+expect_args 2 "is not a JSON object" --settings "$work/broken.json"
+expect_args 2 'bad --monkey "-3"' --monkey -3
+
+# A setting given as raw bytes prints as replaced text, never stopping the program.
+out="$(printf 'state\n' | game_in "$work/raw" --set applicationId=$'a\xffb' --script -)"
+grep -qF '"gameId":"a\ufffdb"' <<<"$out" || grep -qF $'"gameId":"a\xef\xbf\xbdb"' <<<"$out" \
+    || { echo "state of a raw-byte setting: $(tail -3 <<<"$out")"; exit 1; }
 mkdir "$work/empty"
 "$lirabelle" --dump-store nothing --data-dir "$work/empty" 2>/dev/null
 code=$?

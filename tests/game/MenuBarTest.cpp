@@ -296,6 +296,24 @@ TEST_F(MenuBar, TwoSavesASecondApartEachFadeThreeSecondsAfterTheirOwn) {
     EXPECT_FALSE(bar->savingScreen());
 }
 
+TEST_F(MenuBar, APictureTheGalleryRefusesShowsTheNotSavedNotice) {
+    showScreen();
+    openBar();
+    testServices.gallery->refuse(true);
+    tapSave();
+    const auto refused = bar->savingScreen;
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->className(), menuButtons::NOT_SAVED_NOTICE_SYMBOL);
+    EXPECT_EQ(refused->currentFrame(), 2);
+    testServices.gallery->refuse(false);
+    tapSave();
+    ASSERT_TRUE(bar->savingScreen);
+    EXPECT_EQ(bar->savingScreen->className(), menuButtons::NOTICE_SYMBOL);
+    advance(4100);  // the refused one fades like the other
+    EXPECT_EQ(refused->parent(), nullptr);
+    EXPECT_EQ(bar->noticeCount(), 0u);
+}
+
 TEST_F(MenuBar, SavingPutsBackEachControlAsItWas) {
     showScreen();
     Repository::sliderVerticalVisible = true;

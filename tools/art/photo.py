@@ -285,15 +285,6 @@ def _tutorial():
                   mouse_children=False)
 
 
-def _not_saved_notice():
-    # Frame 1 shows nothing; frame 2 the notice, where the picture-saved one shows.
-    card = a.place(x=360, y=190, from_=2, to=2, shape=[
-        a.round_rect(-220, -50, 440, 100, 30, fill=a.solid("#FFFFFF", 0.95), line=a.stroke(5, STOP))])
-    words = _text("Picture not saved", 150, 168, 420, 50, 32, color=STOP, from_=2, to=2)
-    return a.clip("photoNotSavedScreen", [a.layer("card", card), a.layer("text", words)], frames=2, stops=(1, 2),
-                  mouse_children=False)
-
-
 # The screen -------------------------------------------------------------------------------------------------------
 
 def _screen():
@@ -328,6 +319,6 @@ def _sounds(library):
 def add(library):
     library.add(FILE, _backdrops(), _border(), *_trash(), *_stickers(), *_sticker_bar(), _band(),
                 _background_button(), _flash(), _yes_no_panel("photoRemoveAllPanel", "Remove all\nstickers?"),
-                _yes_no_panel("confirmQuitScreen", "Leave the\nphoto booth?"), _tutorial(), _not_saved_notice(),
+                _yes_no_panel("confirmQuitScreen", "Leave the\nphoto booth?"), _tutorial(),
                 *_screen())
     _sounds(library)

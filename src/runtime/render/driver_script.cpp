@@ -1,30 +1,60 @@
 #include "runtime/render/driver_script.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace rt {
 namespace {
 
-enum class Args { None, Count, Number, Point, Text, OptionalText, Integer };
+enum class Args { None, Number, Point, Text, OptionalText };
+
+// The numbers a command takes: inside [lo, hi], whole numbers only when `whole`.
+struct Range {
+    double lo = 0, hi = 0;
+    bool whole = false;
+};
 
 struct VerbSpec {
     std::string_view name;
     ScriptVerb verb;
     Args args;
+    Range range;
 };
 
+constexpr Range kPoint{-kMaxScriptCoordinate, kMaxScriptCoordinate, false};
+
 constexpr VerbSpec kVerbs[] = {
-    {"frames", ScriptVerb::Frames, Args::Count},     {"wait", ScriptVerb::Wait, Args::Count},
-    {"down", ScriptVerb::Down, Args::Point},         {"move", ScriptVerb::Move, Args::Point},
-    {"up", ScriptVerb::Up, Args::Point},             {"tap", ScriptVerb::Tap, Args::Point},
-    {"tap-on", ScriptVerb::TapOn, Args::Text},       {"pinch", ScriptVerb::Pinch, Args::Number},
-    {"rotate", ScriptVerb::Rotate, Args::Number},    {"back", ScriptVerb::Back, Args::None},
-    {"deactivate", ScriptVerb::Deactivate, Args::None}, {"activate", ScriptVerb::Activate, Args::None},
-    {"key", ScriptVerb::Key, Args::Integer},         {"screenshot", ScriptVerb::Screenshot, Args::Text},
-    {"tree", ScriptVerb::Tree, Args::OptionalText},  {"state", ScriptVerb::State, Args::None},
-    {"expect-log", ScriptVerb::ExpectLog, Args::Text}, {"quit", ScriptVerb::Quit, Args::None},
+    {"frames", ScriptVerb::Frames, Args::Number, {0, kMaxScriptFrames, true}},
+    {"wait", ScriptVerb::Wait, Args::Number, {0, kMaxScriptWaitMs, true}},
+    {"down", ScriptVerb::Down, Args::Point, kPoint},
+    {"move", ScriptVerb::Move, Args::Point, kPoint},
+    {"up", ScriptVerb::Up, Args::Point, kPoint},
+    {"tap", ScriptVerb::Tap, Args::Point, kPoint},
+    {"tap-on", ScriptVerb::TapOn, Args::Text, {}},
+    {"pinch", ScriptVerb::Pinch, Args::Number, {0.001, 1000, false}},
+    {"rotate", ScriptVerb::Rotate, Args::Number, {-3600, 3600, false}},
+    {"back", ScriptVerb::Back, Args::None, {}},
+    {"deactivate", ScriptVerb::Deactivate, Args::None, {}},
+    {"activate", ScriptVerb::Activate, Args::None, {}},
+    {"key", ScriptVerb::Key, Args::Number, {0, kMaxScriptKeyCode, true}},
+    {"screenshot", ScriptVerb::Screenshot, Args::Text, {}},
+    {"tree", ScriptVerb::Tree, Args::OptionalText, {}},
+    {"state", ScriptVerb::State, Args::None, {}},
+    {"expect-log", ScriptVerb::ExpectLog, Args::Text, {}},
+    {"quit", ScriptVerb::Quit, Args::None, {}},
 };
+
+std::string shortNumber(double v) {
+    char buffer[32];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::fixed);
+    return ec == std::errc() ? std::string(buffer, end) : std::string("?");
+}
+
+std::string describeRange(const Range& r) {
+    return std::string(r.whole ? "a whole number" : "a number") + " from " + shortNumber(r.lo) + " to " +
+           shortNumber(r.hi);
+}
 
 std::string_view trim(std::string_view s) {
     size_t b = s.find_first_not_of(" \t\r");
@@ -73,7 +103,7 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
     const VerbSpec* spec = nullptr;
     for (const VerbSpec& v : kVerbs)
         if (v.name == name) spec = &v;
-    if (!spec) return error("unknown command \"" + std::string(name) + "\"");
+    if (!spec) return error("unknown command " + quoteForMessage(name));
 
     ScriptCommand cmd{spec->verb, line, {}, {}};
     std::vector<std::string_view> args = words(rest);
@@ -83,7 +113,11 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
                          ", got " + std::to_string(args.size()) + " argument" + (args.size() == 1 ? "" : "s"));
         for (std::string_view a : args) {
             auto v = number(a);
-            if (!v) return error("bad number \"" + std::string(a) + "\" for " + std::string(name));
+            if (!v) return error("bad number " + quoteForMessage(a) + " for " + std::string(name));
+            const Range& r = spec->range;
+            if (!(*v >= r.lo && *v <= r.hi) || (r.whole && *v != std::floor(*v)))
+                return error("bad number " + quoteForMessage(a) + " for " + std::string(name) + ": " +
+                             describeRange(r));
             cmd.numbers.push_back(*v);
         }
         return std::nullopt;
@@ -92,13 +126,6 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
     switch (spec->args) {
     case Args::None:
         if (!args.empty()) return error(std::string(name) + " takes no argument");
-        break;
-    case Args::Count:
-    case Args::Integer:
-        if (auto e = wantNumbers(1)) return *e;
-        if (cmd.numbers[0] != std::floor(cmd.numbers[0]) || (spec->args == Args::Count && cmd.numbers[0] < 0))
-            return error("bad number \"" + std::string(args[0]) + "\" for " + std::string(name) +
-                         (spec->args == Args::Count ? ": a whole number of at least 0" : ": a whole number"));
         break;
     case Args::Number:
         if (auto e = wantNumbers(1)) return *e;
@@ -119,6 +146,32 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
 
 std::string describe(const ScriptError& error) {
     return "script line " + std::to_string(error.line) + ": " + error.message;
+}
+
+std::string quoteForMessage(std::string_view text) {
+    constexpr size_t kShown = 80;
+    static const char* hex = "0123456789abcdef";
+    size_t shown = std::min(text.size(), kShown);
+    while (shown > 0 && shown < text.size() && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80) --shown;
+    std::string out = "\"";
+    for (size_t i = 0; i < shown; ++i) {
+        auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\\' || c == '"') {
+            out += '\\';
+            out += char(c);
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += char(c);
+        }
+    }
+    out += '"';
+    if (shown < text.size()) out += "...";
+    return out;
 }
 
 }  // namespace rt

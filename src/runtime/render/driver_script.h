@@ -2,6 +2,7 @@
 // The headless driver's script language: one command a line, `#` starts a
 // comment. Lines are parsed one at a time so that a run stops at the first bad
 // line with everything before it done.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,11 +16,23 @@ enum class ScriptVerb {
     Screenshot, Tree, State, ExpectLog, Quit
 };
 
+// Every number is finite and inside its command's range by the time a line is
+// parsed, so the conversions below are always defined.
+inline constexpr double kMaxScriptFrames = 108'000;         // an hour at 30 frames a second
+inline constexpr double kMaxScriptWaitMs = 3'600'000;       // an hour
+inline constexpr double kMaxScriptCoordinate = 100'000;     // design units, either sign
+inline constexpr double kMaxScriptKeyCode = 4'294'967'295;  // the largest 32-bit key code
+
 struct ScriptCommand {
     ScriptVerb verb;
     int line = 0;
     std::vector<double> numbers;  // the numeric arguments, in order
     std::string text;             // path, file name or log text
+
+    // The first number as a frame count or milliseconds (frames, wait).
+    int64_t count() const { return int64_t(numbers.at(0)); }
+    // The first number as a key code (key).
+    uint32_t keyCode() const { return uint32_t(numbers.at(0)); }
 };
 
 struct ScriptError {
@@ -32,5 +45,9 @@ using ParsedLine = std::variant<std::monostate, ScriptCommand, ScriptError>;
 ParsedLine parseScriptLine(std::string_view text, int line);
 
 std::string describe(const ScriptError& error);
+
+// `text` in double quotes for a message: control characters escaped, at most
+// 80 characters of it, a cut marked with "...".
+std::string quoteForMessage(std::string_view text);
 
 }  // namespace rt

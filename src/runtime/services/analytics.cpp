@@ -7,6 +7,7 @@
 
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
+#include "runtime/services/value.h"
 
 namespace rt {
 
@@ -34,7 +35,7 @@ std::string analyticsJsonLine(const AnalyticsHit& hit) {
             line["fatal"] = hit.fatal;
             break;
     }
-    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return jsonText(line);
 }
 
 void JsonLinesAnalyticsSink::send(const AnalyticsHit& hit) {

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "runtime/core/log.h"
+#include "runtime/services/value.h"
 
 namespace rt {
 namespace {
@@ -43,26 +44,47 @@ bool Settings::apply(const std::string& key, const json& value, std::string_view
     }
     if (!sameType(*it, value)) {
         trace("settings: " + std::string(origin) + ": \"" + key + "\" must be a " + typeName(*it) + ", not " +
-              value.dump() + "; keeping " + it->dump());
+              jsonText(value) + "; keeping " + jsonText(*it));
         return false;
     }
     *it = it->is_number_float() ? json(value.get<double>()) : value;
     return true;
 }
 
-bool Settings::loadFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) {
-        trace("settings: cannot read " + file.string() + "; keeping the defaults");
-        return false;
+std::optional<json> readSettingsFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = "is a folder";
+        return std::nullopt;
     }
-    json parsed = json::parse(in, nullptr, /*allow_exceptions=*/false);
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!in && !in.eof()) {
+        error = "cannot be read";
+        return std::nullopt;
+    }
+    if (!isValidUtf8(text)) {
+        error = "is not UTF-8 text";
+        return std::nullopt;
+    }
+    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (parsed.is_discarded() || !parsed.is_object()) {
-        trace("settings: " + file.string() + " is not a JSON object; keeping the defaults");
+        error = "is not a JSON object";
+        return std::nullopt;
+    }
+    return parsed;
+}
+
+bool Settings::loadFile(const std::filesystem::path& file) {
+    std::string error;
+    std::optional<json> parsed = readSettingsFile(file, error);
+    if (!parsed) {
+        trace("settings: " + file.string() + " " + error + "; keeping the defaults");
         return false;
     }
     bool all = true;
-    for (const auto& [key, value] : parsed.items()) all = apply(key, value, file.string()) && all;
+    for (const auto& [key, value] : parsed->items()) all = apply(key, value, file.string()) && all;
     return all;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ class SettingsError : public std::logic_error {
 public:
     using std::logic_error::logic_error;
 };
+
+// A settings file's JSON object, or nothing with `error` set: a folder, a file
+// that cannot be read, text that is not UTF-8 or not a JSON object.
+std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::string& error);
 
 class Settings {
 public:

@@ -34,7 +34,7 @@ void Store::remove(std::string_view key) {
 FlushStatus Store::flush() {
     std::string error;
     if (backend_->save(name_, contents_, error)) return FlushStatus::Flushed;
-    trace("store " + name_ + ": flush failed: " + error);
+    trace("store " + name_ + ": flush failed, not saved: " + error);
     return FlushStatus::Failed;
 }
 

@@ -12,6 +12,7 @@
 
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
+#include "runtime/services/url_opener.h"
 
 namespace rt {
 namespace {
@@ -60,15 +61,22 @@ bool exec(sqlite3* db, const char* sql, std::string& error) {
     return false;
 }
 
-bool isBusy(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
+// Only these codes say the file itself is damaged; every other failure (a full
+// disk, an I/O error, a read-only file or folder, a side file that cannot be
+// opened, a lock) says nothing about the data, which must then be left alone.
+bool isCorruption(int rc) { return (rc & 0xff) == SQLITE_CORRUPT || (rc & 0xff) == SQLITE_NOTADB; }
 
-enum class Kind { Ours, Empty, Foreign, Damaged, Busy };
+enum class Kind { Ours, Empty, Corrupt, Failed };
 struct Classification {
     Kind kind;
     std::string reason;
 };
 
-// Reads one single-integer pragma; nothing on error (reason set).
+Classification sqliteFailure(sqlite3* db, int rc) {
+    return {isCorruption(rc) ? Kind::Corrupt : Kind::Failed, sqlite3_errmsg(db)};
+}
+
+// Reads one single-integer pragma; nothing on error (rc set).
 std::optional<int64_t> pragmaInt(sqlite3* db, const char* sql, int& rc) {
     Statement st(db, sql);
     rc = st.prepareCode();
@@ -82,42 +90,37 @@ std::optional<int64_t> pragmaInt(sqlite3* db, const char* sql, int& rc) {
 Classification classify(sqlite3* db) {
     int rc = SQLITE_OK;
     auto appId = pragmaInt(db, "PRAGMA application_id", rc);
-    if (!appId) return {isBusy(rc) ? Kind::Busy : Kind::Damaged, sqlite3_errmsg(db)};
+    if (!appId) return sqliteFailure(db, rc);
     {
         Statement check(db, "PRAGMA quick_check");
         rc = check.prepared() ? check.step() : check.prepareCode();
-        if (rc != SQLITE_ROW) return {isBusy(rc) ? Kind::Busy : Kind::Damaged, sqlite3_errmsg(db)};
-        if (check.text(0) != "ok") return {Kind::Damaged, "integrity check: " + check.text(0)};
+        if (rc != SQLITE_ROW) return sqliteFailure(db, rc);
+        if (check.text(0) != "ok") return {Kind::Corrupt, "integrity check: " + check.text(0)};
     }
     auto tables = pragmaInt(db, "SELECT count(*) FROM sqlite_master", rc);
-    if (!tables) return {isBusy(rc) ? Kind::Busy : Kind::Damaged, sqlite3_errmsg(db)};
+    if (!tables) return sqliteFailure(db, rc);
     if (*appId == 0 && *tables == 0) return {Kind::Empty, ""};
-    if (*appId != applicationId) return {Kind::Foreign, "not a store database"};
+    if (*appId != applicationId) return {Kind::Corrupt, "not a store database"};
     auto version = pragmaInt(db, "PRAGMA user_version", rc);
-    if (!version || *version != schemaVersion)
-        return {Kind::Damaged, "unknown schema version " + std::to_string(version.value_or(-1))};
+    if (!version) return sqliteFailure(db, rc);
+    if (*version != schemaVersion) return {Kind::Corrupt, "unknown schema version " + std::to_string(*version)};
     return {Kind::Ours, ""};
 }
 
 using StoreMap = std::map<std::string, Value::Map>;
 
-// Every store in the database; false with `reason` when the database itself
-// cannot be read. A single value that does not decode is left out (and logged)
-// rather than costing every other key: its row stays in the file untouched
-// until the game writes that key again.
-bool readStores(sqlite3* db, StoreMap& stores, std::string& reason) {
+// Every store in the database; Ours, or why the database itself cannot be
+// read. A single value that does not decode is left out (and logged) rather
+// than costing every other key: its row stays in the file untouched until the
+// game writes that key again.
+Classification readStores(sqlite3* db, StoreMap& stores) {
     Statement names(db, "SELECT name FROM stores");
     Statement rows(db, "SELECT store, key, value, typeof(value) FROM entries");
-    if (!names.prepared() || !rows.prepared()) {
-        reason = sqlite3_errmsg(db);
-        return false;
-    }
+    if (!names.prepared()) return sqliteFailure(db, names.prepareCode());
+    if (!rows.prepared()) return sqliteFailure(db, rows.prepareCode());
     int rc;
     while ((rc = names.step()) == SQLITE_ROW) stores[names.text(0)];
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return false;
-    }
+    if (rc != SQLITE_DONE) return sqliteFailure(db, rc);
     while ((rc = rows.step()) == SQLITE_ROW) {
         std::string store = rows.text(0), key = rows.text(1);
         auto* blob = static_cast<const uint8_t*>(sqlite3_column_blob(rows.get(), 2));
@@ -131,11 +134,8 @@ bool readStores(sqlite3* db, StoreMap& stores, std::string& reason) {
         }
         stores[store].emplace(std::move(key), std::move(*value));
     }
-    if (rc != SQLITE_DONE) {
-        reason = sqlite3_errmsg(db);
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return sqliteFailure(db, rc);
+    return {Kind::Ours, ""};
 }
 
 // Renames the database and its side files to <name>.damaged-<ms>[-n], never
@@ -164,14 +164,53 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     return std::nullopt;
 }
 
-sqlite3* openConnection(const std::filesystem::path& path, int flags) {
+sqlite3* openConnection(const std::string& filename, int flags, std::string& reason) {
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(path.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr) != SQLITE_OK) {
+    int rc = sqlite3_open_v2(filename.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
+    if (rc != SQLITE_OK) {
+        reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_busy_timeout(db, 2000);
     return db;
+}
+
+// The database as a file: URI that SQLite reads as never changing, so it
+// opens no side file (for a read-only folder or a side file it may not open).
+std::string immutableUri(const std::filesystem::path& path) {
+    const std::string text = path.string();
+    std::string uri = "file:";
+    for (size_t start = 0;;) {
+        size_t slash = text.find('/', start);
+        uri += percentEncoded(std::string_view(text).substr(start, slash == std::string::npos ? slash : slash - start));
+        if (slash == std::string::npos) break;
+        uri += '/';
+        start = slash + 1;
+    }
+    return uri + "?immutable=1";
+}
+
+// Every store of the database at `path`, read without writing anything.
+enum class ReadOnly { Loaded, NoData, Unreadable };
+ReadOnly readWithoutWriting(const std::filesystem::path& path, StoreMap& stores, std::string& reason) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return ReadOnly::NoData;
+    for (bool immutable : {false, true}) {
+        stores.clear();
+        sqlite3* db = immutable ? openConnection(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason)
+                                : openConnection(path.string(), SQLITE_OPEN_READONLY, reason);
+        if (!db) continue;
+        Classification found = classify(db);
+        if (found.kind == Kind::Ours) found = readStores(db, stores);
+        sqlite3_close_v2(db);
+        reason = found.reason;
+        if (found.kind == Kind::Ours) return ReadOnly::Loaded;
+        if (found.kind == Kind::Empty) return ReadOnly::NoData;
+        if (found.kind == Kind::Corrupt) break;
+    }
+    stores.clear();
+    return ReadOnly::Unreadable;
 }
 
 }  // namespace
@@ -181,62 +220,72 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
-        trace("stores: cannot create " + dataDir.string() + ": " + ec.message() + "; stores will not be saved");
+        notKept("cannot create " + dataDir.string() + ": " + ec.message());
         return;
     }
+    const bool zeroBytes = std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0;
     std::string reason;
-    switch (openExisting(reason)) {
-        case OpenOutcome::Ready: return;
-        case OpenOutcome::Unusable:
-            trace("stores: cannot open " + path_.string() + ": " + reason + "; stores will not be saved");
+    switch (openReadWrite(reason)) {
+        case OpenOutcome::Ready:
+            if (zeroBytes)
+                trace("stores: " + path_.string() + " was an empty file (0 bytes); replaced by a new store database");
             return;
-        case OpenOutcome::MoveAside: break;
+        case OpenOutcome::Corrupt: break;
+        case OpenOutcome::Failed: {
+            std::string readReason;
+            switch (readWithoutWriting(path_, durable_, readReason)) {
+                case ReadOnly::Loaded: reason += "; the saved stores are loaded read-only"; break;
+                case ReadOnly::NoData: reason += "; there are no saved stores to load"; break;
+                case ReadOnly::Unreadable:
+                    reason += "; the saved stores cannot be read either (" + readReason + "), the file is left as is";
+                    break;
+            }
+            notKept(path_.string() + ": " + reason);
+            return;
+        }
     }
+    // Only a damaged, foreign or unknown database reaches here.
     auto aside = moveAside(path_);
     if (!aside) {
-        trace("stores: " + path_.string() + " is unusable (" + reason + "); stores will not be saved");
+        notKept(path_.string() + " is unusable (" + reason + ") and stays where it is");
         return;
     }
     trace("stores: " + path_.string() + " is unusable (" + reason + "); moved aside to " + aside->string() +
           ", starting with empty stores");
-    durable_.clear();
-    if (openExisting(reason) != OpenOutcome::Ready) {
-        trace("stores: cannot create " + path_.string() + ": " + reason + "; stores will not be saved");
-    }
+    if (openReadWrite(reason) != OpenOutcome::Ready) notKept("cannot create " + path_.string() + ": " + reason);
 }
 
 SqliteStoreBackend::~SqliteStoreBackend() { sqlite3_close_v2(db_); }
 
-SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& reason) {
-    sqlite3* db = openConnection(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-    if (!db) {
-        reason = "the file cannot be opened";
-        return OpenOutcome::Unusable;
-    }
-    auto close = [&](OpenOutcome outcome) {
+void SqliteStoreBackend::notKept(const std::string& why) {
+    trace("stores: ERROR: saves are not kept this run: " + why);
+}
+
+SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& reason) {
+    durable_.clear();
+    sqlite3* db = openConnection(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
+    if (!db) return OpenOutcome::Failed;
+    auto close = [&](const Classification& found) {
         sqlite3_close_v2(db);
-        return outcome;
+        durable_.clear();
+        reason = found.reason;
+        return found.kind == Kind::Corrupt ? OpenOutcome::Corrupt : OpenOutcome::Failed;
     };
     Classification found = classify(db);
-    reason = found.reason;
-    switch (found.kind) {
-        case Kind::Busy: return close(OpenOutcome::Unusable);
-        case Kind::Damaged:
-        case Kind::Foreign: return close(OpenOutcome::MoveAside);
-        case Kind::Empty:
-        case Kind::Ours: break;
-    }
+    if (found.kind == Kind::Corrupt || found.kind == Kind::Failed) return close(found);
+    // SQLite opens a file it may not write read-only without a word; every save would then fail.
+    if (sqlite3_db_readonly(db, "main") == 1) return close({Kind::Failed, "the database file is read-only"});
     std::string error;
+    auto setUp = [&](const char* sql) {
+        if (exec(db, sql, error)) return true;
+        found = sqliteFailure(db, sqlite3_extended_errcode(db));
+        found.reason = error;
+        return false;
+    };
     // Large pages: a snapshot block of a few megabytes is then a short chain
     // (only takes effect while the database is still empty).
-    if (found.kind == Kind::Empty && !exec(db, "PRAGMA page_size=16384", error)) {
-        reason = error;
-        return close(OpenOutcome::Unusable);
-    }
-    if (!exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", error)) {
-        reason = error;
-        return close(OpenOutcome::Unusable);
-    }
+    if (found.kind == Kind::Empty && !setUp("PRAGMA page_size=16384")) return close(found);
+    if (!setUp("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) return close(found);
     if (found.kind == Kind::Empty) {
         static const std::string schema =
             "BEGIN;"
@@ -246,12 +295,12 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openExisting(std::string& re
             "PRAGMA application_id=" + std::to_string(applicationId) + ";"
             "PRAGMA user_version=" + std::to_string(schemaVersion) + ";"
             "COMMIT;";
-        if (!exec(db, schema.c_str(), error)) {
-            reason = error;
-            return close(OpenOutcome::Unusable);
+        if (!setUp(schema.c_str())) {
+            exec(db, "ROLLBACK", error);
+            return close(found);
         }
-    } else if (!readStores(db, durable_, reason)) {
-        return close(OpenOutcome::MoveAside);
+    } else if (Classification read = readStores(db, durable_); read.kind != Kind::Ours) {
+        return close(read);
     }
     db_ = db;
     return OpenOutcome::Ready;
@@ -264,7 +313,7 @@ Value::Map SqliteStoreBackend::load(const std::string& name) {
 
 bool SqliteStoreBackend::save(const std::string& name, const Value::Map& contents, std::string& error) {
     if (!db_) {
-        error = "no database";
+        error = "saves are not kept this run";
         return false;
     }
     // Only rows that differ from the last durable state are written; the
@@ -342,28 +391,21 @@ std::string sha256Hex(const Value::Bytes& bytes) {
 
 int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std::ostream& out) {
     auto path = dataDir / storeDatabaseFileName;
-    if (!std::filesystem::exists(path)) return 1;
-    sqlite3* db = openConnection(path, SQLITE_OPEN_READONLY);
-    if (!db) {
-        trace("stores: cannot open " + path.string());
-        return 2;
-    }
-    Classification found = classify(db);
     StoreMap stores;
-    std::string reason = found.reason;
-    bool readable = found.kind == Kind::Ours && readStores(db, stores, reason);
-    sqlite3_close_v2(db);
-    if (found.kind == Kind::Empty) return 1;
-    if (!readable) {
-        trace("stores: cannot read " + path.string() + ": " + reason);
-        return 2;
+    std::string reason;
+    switch (readWithoutWriting(path, stores, reason)) {
+        case ReadOnly::Loaded: break;
+        case ReadOnly::NoData: return 1;
+        case ReadOnly::Unreadable: trace("stores: cannot read " + path.string() + ": " + reason); return 2;
     }
     auto it = stores.find(name);
     if (it == stores.end()) return 1;
-    out << valueToJson(Value(it->second),
-                           [](const Value::Bytes& b) {
-                               return nlohmann::json{{"bytes", b.size()}, {"sha256", sha256Hex(b)}};
-                           }).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    out << jsonText(valueToJson(Value(it->second),
+                                [](const Value::Bytes& b) {
+                                    return nlohmann::json{{"bytes", b.size()}, {"sha256", sha256Hex(b)}};
+                                }),
+                    2)
+        << '\n';
     return 0;
 }
 

@@ -2,9 +2,13 @@
 // The stores' one SQLite database in the data directory: one table of
 // (store, key, value) rows, values in their stored form. Saves are single
 // transactions in WAL mode with synchronous=FULL, so a crash at any moment
-// leaves the last completed save. A database that is damaged or not ours is
-// renamed aside under a new name (never overwritten or deleted), logged, and
-// replaced by an empty one.
+// leaves the last completed save. Only a database that is damaged (SQLite's
+// corrupt and not-a-database codes, a failed integrity check), not ours or of
+// an unknown schema version is renamed aside under a new name (never
+// overwritten or deleted), logged, and replaced by an empty one. Any other
+// failure at open (a full disk, an I/O error, a read-only file or folder, a
+// side file that cannot be opened) touches no file: what can be read is
+// loaded read-only, every save fails, and the run logs once why.
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -22,8 +26,6 @@ inline constexpr const char* storeDatabaseFileName = "stores.sqlite";
 class SqliteStoreBackend final : public StoreBackend {
 public:
     // Opens (or creates) dataDir/stores.sqlite and reads every store in it.
-    // When the database cannot be opened at all the run goes on with empty
-    // stores and every save fails (logged).
     explicit SqliteStoreBackend(const std::filesystem::path& dataDir);
     ~SqliteStoreBackend() override;
     SqliteStoreBackend(const SqliteStoreBackend&) = delete;
@@ -36,9 +38,10 @@ public:
     bool usable() const { return db_ != nullptr; }
 
 private:
-    enum class OpenOutcome { Ready, Unusable, MoveAside };
-    OpenOutcome openExisting(std::string& reason);
-    void createFresh();
+    enum class OpenOutcome { Ready, Corrupt, Failed };
+    // Ready with db_ open and durable_ read, else why not.
+    OpenOutcome openReadWrite(std::string& reason);
+    void notKept(const std::string& why);
 
     std::filesystem::path path_;
     sqlite3* db_ = nullptr;

@@ -1,52 +1,114 @@
 #include "runtime/services/url_opener.h"
 
+#include <curl/curl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
+#include <thread>
 
 #include "runtime/core/log.h"
 
 extern char** environ;
 
 namespace rt {
+namespace {
 
-std::string urlEncode(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) || c == '-' || c == '.' || c == '_' || c == '~') {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0xF];
-        }
-    }
-    return encoded;
+bool hasControl(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; });
 }
 
-bool UrlOpener::acceptable(std::string_view url) {
-    if (std::any_of(url.begin(), url.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
-        return false;
-    auto colon = url.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme(url.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    return scheme == "http" || scheme == "https" || scheme == "market";
+bool isUnreserved(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+           c == '_' || c == '~';
+}
+
+// A non-empty value made only of unreserved characters and %XX escapes.
+bool isPercentEncoded(std::string_view value) {
+    if (value.empty()) return false;
+    for (size_t i = 0; i < value.size(); ++i) {
+        auto c = static_cast<unsigned char>(value[i]);
+        if (isUnreserved(c)) continue;
+        if (c != '%' || i + 2 >= value.size() || !std::isxdigit(static_cast<unsigned char>(value[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(value[i + 2])))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+struct CurlUrl {
+    CURLU* handle = curl_url();
+    ~CurlUrl() { curl_url_cleanup(handle); }
+    CurlUrl() = default;
+    CurlUrl(const CurlUrl&) = delete;
+    CurlUrl& operator=(const CurlUrl&) = delete;
+
+    // The part as written in the URL (not decoded); nothing when it is absent.
+    std::optional<std::string> part(CURLUPart which) const {
+        char* text = nullptr;
+        if (curl_url_get(handle, which, &text, 0) != CURLUE_OK || !text) return std::nullopt;
+        std::string out(text);
+        curl_free(text);
+        return out;
+    }
+};
+
+// The store's two forms, each with one query field of a percent-encoded value:
+// a game's page and a publisher's games.
+bool isMarketForm(const CurlUrl& url) {
+    for (CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_PORT, CURLUPART_FRAGMENT})
+        if (url.part(absent)) return false;
+    auto host = url.part(CURLUPART_HOST), path = url.part(CURLUPART_PATH), query = url.part(CURLUPART_QUERY);
+    if (!host || !query || (path && *path != "/" && !path->empty())) return false;
+    const std::string_view prefix = *host == "details"  ? "id="
+                                    : *host == "search" ? "q=pub:"
+                                                        : "";
+    return !prefix.empty() && query->starts_with(prefix) &&
+           isPercentEncoded(std::string_view(*query).substr(prefix.size()));
+}
+
+}  // namespace
+
+std::string percentEncoded(std::string_view text) {
+    if (text.empty()) return {};  // a length of 0 would make libcurl read up to a NUL
+    char* escaped = curl_easy_escape(nullptr, text.data(), int(text.size()));
+    if (!escaped) return {};
+    std::string out(escaped);
+    curl_free(escaped);
+    return out;
+}
+
+std::optional<std::string> UrlOpener::acceptable(std::string_view url) {
+    if (hasControl(url)) return std::nullopt;
+    CurlUrl parsed;
+    if (!parsed.handle ||
+        curl_url_set(parsed.handle, CURLUPART_URL, std::string(url).c_str(), CURLU_NON_SUPPORT_SCHEME) != CURLUE_OK)
+        return std::nullopt;
+    auto scheme = parsed.part(CURLUPART_SCHEME);
+    if (!scheme) return std::nullopt;
+    if (*scheme == "http" || *scheme == "https") {
+        auto host = parsed.part(CURLUPART_HOST);
+        if (!host || host->empty()) return std::nullopt;
+        return parsed.part(CURLUPART_URL);
+    }
+    if (*scheme == "market" && isMarketForm(parsed))
+        return "market://" + *parsed.part(CURLUPART_HOST) + "?" + *parsed.part(CURLUPART_QUERY);
+    return std::nullopt;
 }
 
 bool UrlOpener::open(std::string_view url) {
-    if (!acceptable(url)) {
+    std::optional<std::string> accepted = acceptable(url);
+    if (!accepted) {
         std::string shown(url);
         std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
         trace("open url refused: " + shown);
         return false;
     }
-    return launcher_->launch(std::string(url));
+    return launcher_->launch(*accepted);
 }
 
 bool HeadlessUrlLauncher::launch(const std::string& url) {
@@ -54,14 +116,32 @@ bool HeadlessUrlLauncher::launch(const std::string& url) {
     return true;
 }
 
-XdgOpenLauncher::~XdgOpenLauncher() { reapFinished(); }
+XdgOpenLauncher::~XdgOpenLauncher() {
+    reap(1000);
+    for (const Child& child : children_)
+        trace("open url: xdg-open still running for " + child.url + "; its outcome is not known");
+}
 
-void XdgOpenLauncher::reapFinished() {
-    std::erase_if(children_, [](pid_t pid) { return waitpid(pid, nullptr, WNOHANG) != 0; });
+void XdgOpenLauncher::reap(int waitMs) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(waitMs);
+    for (;;) {
+        std::erase_if(children_, [](const Child& child) {
+            int status = 0;
+            if (waitpid(child.pid, &status, WNOHANG) == 0) return false;
+            if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+                trace("open url: xdg-open failed for " + child.url + ": exit code " +
+                      std::to_string(WEXITSTATUS(status)));
+            else if (WIFSIGNALED(status))
+                trace("open url: xdg-open failed for " + child.url + ": signal " + std::to_string(WTERMSIG(status)));
+            return true;
+        });
+        if (children_.empty() || std::chrono::steady_clock::now() >= deadline) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 bool XdgOpenLauncher::launch(const std::string& url) {
-    reapFinished();
+    reap(0);
     std::string program = "xdg-open";
     std::vector<char*> argv = {program.data(), const_cast<char*>(url.c_str()), nullptr};
     pid_t pid = 0;
@@ -70,7 +150,7 @@ bool XdgOpenLauncher::launch(const std::string& url) {
         trace("open url: cannot start xdg-open: " + std::string(std::strerror(rc)));
         return false;
     }
-    children_.push_back(pid);
+    children_.push_back({pid, url});
     return true;
 }
 

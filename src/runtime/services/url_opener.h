@@ -1,8 +1,12 @@
 #pragma once
-// Opening links outside the app. Only http, https and market URLs are opened;
+// Opening links outside the app. Every URL is parsed by libcurl; only http and
+// https with a host, and the store's forms "market://details?id=VALUE" and
+// "market://search?q=pub:VALUE" with a percent-encoded VALUE, are opened, in
+// their parsed form;
 // anything else is refused and logged. The launcher does the opening: xdg-open
 // on the desktop, the log alone in headless runs, a recorder in tests.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -17,15 +21,21 @@ public:
 };
 
 // Starts `xdg-open URL` (found on PATH) with an argument vector, never a shell.
-// Finished children are reaped at the next launch and at destruction.
+// Finished children are reaped at the next launch and at destruction (which
+// waits a moment for those still running); a failed one is logged.
 class XdgOpenLauncher final : public UrlLauncher {
 public:
     ~XdgOpenLauncher() override;
     bool launch(const std::string& url) override;
 
 private:
-    void reapFinished();
-    std::vector<pid_t> children_;
+    struct Child {
+        pid_t pid;
+        std::string url;
+    };
+    // Reaps the children that have ended, waiting up to `waitMs` for them.
+    void reap(int waitMs);
+    std::vector<Child> children_;
 };
 
 // Headless runs: only logs "open url: " + URL.
@@ -47,17 +57,16 @@ private:
     std::vector<std::string> urls_;
 };
 
-// Percent-encodes every byte but the unreserved letters, digits and "-._~",
-// so that a text can stand as one query value of a URL.
-std::string urlEncode(std::string_view text);
+// `text` with every byte but letters, digits and -._~ as %XX, to go into a URL.
+std::string percentEncoded(std::string_view text);
 
 class UrlOpener {
 public:
     explicit UrlOpener(std::shared_ptr<UrlLauncher> launcher) : launcher_(std::move(launcher)) {}
     // False when refused (logged) or when the launcher failed.
     bool open(std::string_view url);
-    // http, https or market scheme (any case), and no control characters.
-    static bool acceptable(std::string_view url);
+    // The URL as it is opened, or nothing when it is refused.
+    static std::optional<std::string> acceptable(std::string_view url);
 
 private:
     std::shared_ptr<UrlLauncher> launcher_;

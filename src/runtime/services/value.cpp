@@ -155,4 +155,18 @@ json valueToJson(const Value& v, const std::function<json(const Value::Bytes&)>&
     return nullptr;
 }
 
+std::string jsonText(const json& value, int indent) {
+    return value.dump(indent, ' ', false, json::error_handler_t::replace);
+}
+
+bool isValidUtf8(std::string_view text) {
+    // The JSON writer's strict mode checks exactly the UTF-8 rules.
+    try {
+        (void)json(std::string(text)).dump();
+        return true;
+    } catch (const json::type_error&) {
+        return false;
+    }
+}
+
 }  // namespace rt

@@ -88,4 +88,9 @@ std::string_view kindName(Value::Kind kind);
 // are left out.
 nlohmann::json valueToJson(const Value& value, const std::function<nlohmann::json(const Value::Bytes&)>& bytesAs);
 
+// JSON as text, never failing: text that is not valid UTF-8 (a damaged stored
+// key, a setting given as raw bytes) prints with U+FFFD in place of bad bytes.
+std::string jsonText(const nlohmann::json& json, int indent = -1);
+bool isValidUtf8(std::string_view text);
+
 }  // namespace rt

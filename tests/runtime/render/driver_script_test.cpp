@@ -59,8 +59,20 @@ TEST(DriverScript, BadLinesNameTheLineAndTheFault) {
     const Case cases[] = {
         {"jump 3", "unknown command \"jump\""},
         {"frames ten", "bad number \"ten\" for frames"},
-        {"frames 2.5", "bad number \"2.5\" for frames: a whole number of at least 0"},
-        {"wait -1", "bad number \"-1\" for wait: a whole number of at least 0"},
+        {"frames 2.5", "bad number \"2.5\" for frames: a whole number from 0 to 108000"},
+        {"wait -1", "bad number \"-1\" for wait: a whole number from 0 to 3600000"},
+        {"frames 1e300", "bad number \"1e300\" for frames: a whole number from 0 to 108000"},
+        {"frames 108001", "bad number \"108001\" for frames: a whole number from 0 to 108000"},
+        {"wait 9.3e18", "bad number \"9.3e18\" for wait: a whole number from 0 to 3600000"},
+        {"wait 1e12", "bad number \"1e12\" for wait: a whole number from 0 to 3600000"},
+        {"wait inf", "bad number \"inf\" for wait"},
+        {"key 4294967296", "bad number \"4294967296\" for key: a whole number from 0 to 4294967295"},
+        {"key -1", "bad number \"-1\" for key: a whole number from 0 to 4294967295"},
+        {"tap 1e6 3", "bad number \"1e6\" for tap: a number from -100000 to 100000"},
+        {"move 0 -1e300", "bad number \"-1e300\" for move: a number from -100000 to 100000"},
+        {"pinch 0", "bad number \"0\" for pinch: a number from 0.001 to 1000"},
+        {"rotate 1e9", "bad number \"1e9\" for rotate: a number from -3600 to 3600"},
+        {"jump\x01\x1b[2J", "unknown command \"jump\\x01\\x1b[2J\""},
         {"tap 10", "tap takes 2 numbers, got 1 argument"},
         {"tap 1 2 3", "tap takes 2 numbers, got 3 arguments"},
         {"down 1 nan", "bad number \"nan\" for down"},
@@ -79,6 +91,25 @@ TEST(DriverScript, BadLinesNameTheLineAndTheFault) {
         EXPECT_EQ(e.message, c.message);
         EXPECT_EQ(describe(e), std::string("script line 12: ") + c.message);
     }
+}
+
+TEST(DriverScript, TheLargestNumbersConvertExactly) {
+    auto parsed = [](const char* line) { return std::get<ScriptCommand>(parseScriptLine(line, 1)); };
+    EXPECT_EQ(parsed("key 4294967295").keyCode(), 4294967295u);
+    EXPECT_EQ(parsed("key 0").keyCode(), 0u);
+    EXPECT_EQ(parsed("frames 108000").count(), 108000);
+    EXPECT_EQ(parsed("wait 3600000").count(), 3600000);
+}
+
+TEST(DriverScript, QuotingShowsAtMostEightyCharactersWithControlsEscaped) {
+    EXPECT_EQ(quoteForMessage("tap-on a/b"), "\"tap-on a/b\"");
+    EXPECT_EQ(quoteForMessage("a\tb\nc\x7f\"\\"), "\"a\\tb\\x0ac\\x7f\\\"\\\\\"");
+    EXPECT_EQ(quoteForMessage(std::string(200, 'x')), "\"" + std::string(80, 'x') + "\"...");
+    // A cut never splits a character: the two-byte letter at 80 is left out whole.
+    EXPECT_EQ(quoteForMessage(std::string(79, 'x') + "\xc3\xa9z"), "\"" + std::string(79, 'x') + "\"...");
+    std::string longLine(500, 'y');
+    auto error = std::get<ScriptError>(parseScriptLine(longLine, 3));
+    EXPECT_LT(error.message.size(), 120u);
 }
 
 }  // namespace

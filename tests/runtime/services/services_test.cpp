@@ -34,16 +34,16 @@ TEST(Services, DeviceSetKeepsDataInTheDataDirectoryAndLogsLinksWhenHeadless) {
     ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.lines()[0].starts_with("launch app: /")) << log.lines()[0];
     EXPECT_TRUE(log.lines()[0].ends_with("/sh")) << log.lines()[0];
-    EXPECT_EQ(log.lines()[1], "open url: https://example.org");
+    EXPECT_EQ(log.lines()[1], "open url: https://example.org/");
     installServices({});
 }
 
 TEST(Services, TestSetHandsOutTheDoubles) {
     TestServices t = makeTestServices({{"appId", "a"}}, {"air.b"});
-    t.services.links->open("market://x");
+    t.services.links->open("market://details?id=x");
     t.services.analytics->tracker(TrackerKind::Web, "UA-2")->trackEvent("c", "a", "l");
     t.services.stores->open("s")->flush();
-    EXPECT_EQ(t.links->urls(), std::vector<std::string>{"market://x"});
+    EXPECT_EQ(t.links->urls(), std::vector<std::string>{"market://details?id=x"});
     EXPECT_EQ(t.analytics->hits().size(), 1u);
     EXPECT_EQ(t.storeBackend->saveCount(), 1);
     EXPECT_TRUE(t.services.installedApps->isInstalled("air.b"));

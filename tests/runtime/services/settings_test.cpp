@@ -52,7 +52,45 @@ TEST(Settings, UnreadableFileKeepsEveryDefault) {
     Settings s(defaults());
     LogCapture log;
     EXPECT_FALSE(s.loadFile(dir.path() / "missing.json"));
-    EXPECT_TRUE(log.contains("cannot read"));
+    EXPECT_TRUE(log.contains("cannot be read"));
+}
+
+TEST(Settings, ASettingsFileThatCannotServeSaysWhy) {
+    test::ScratchDir dir;
+    std::filesystem::create_directories(dir.path() / "folder");
+    test::writeFile(dir.path() / "latin1.json", "{\"appId\": \"caf\xe9\"}");
+    test::writeFile(dir.path() / "list.json", "[1]");
+    test::writeFile(dir.path() / "good.json", "{\"appId\": \"caf\xc3\xa9\"}");
+    const std::pair<const char*, const char*> cases[] = {
+        {"folder", "is a folder"},
+        {"missing.json", "cannot be read"},
+        {"latin1.json", "is not UTF-8 text"},
+        {"list.json", "is not a JSON object"},
+    };
+    for (const auto& [name, why] : cases) {
+        std::string error;
+        EXPECT_FALSE(readSettingsFile(dir.path() / name, error)) << name;
+        EXPECT_EQ(error, why) << name;
+        Settings s(defaults());
+        LogCapture log;
+        EXPECT_FALSE(s.loadFile(dir.path() / name));
+        EXPECT_EQ(s.values(), defaults()) << name;
+        EXPECT_TRUE(log.contains(why)) << name;
+    }
+    std::string error;
+    auto good = readSettingsFile(dir.path() / "good.json", error);
+    ASSERT_TRUE(good);
+    EXPECT_EQ(good->at("appId"), "caf\xc3\xa9");
+}
+
+TEST(Settings, ARefusalOfRawBytesIsLoggedWithoutStopping) {
+    Settings s(defaults());
+    LogCapture log;
+    EXPECT_FALSE(s.assign("connectTimeoutMs=\xff\xfe"));
+    EXPECT_EQ(s.integer("connectTimeoutMs"), 10000);
+    EXPECT_TRUE(log.contains("\"connectTimeoutMs\" must be a number"));
+    EXPECT_TRUE(s.assign("appId=\xff"));  // kept as given; printing replaces it
+    EXPECT_EQ(s.text("appId"), "\xff");
 }
 
 TEST(Settings, CommandLineAssignments) {

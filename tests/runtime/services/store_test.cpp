@@ -16,6 +16,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/services/data_dirs_fixture.h"
+#include "runtime/services/fault_vfs.h"
 #include "runtime/services/store_sqlite.h"
 
 namespace rt {
@@ -75,7 +76,7 @@ TEST(Store, RefusedFlushIsLoggedAndKeepsMemory) {
     s->set("a", 2);
     LogCapture log;
     EXPECT_EQ(s->flush(), FlushStatus::Failed);
-    EXPECT_TRUE(log.contains("store s: flush failed"));
+    EXPECT_TRUE(log.contains("store s: flush failed, not saved"));
     EXPECT_EQ(s->get("a"), Value(2));
     EXPECT_EQ(backend->saved().at("s").at("a"), Value(1));
 }
@@ -189,8 +190,17 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         std::string bytes = readFile(db());
         writeFile(db(), bytes.substr(0, 100) + std::string(bytes.size() - 100, '\x7f'));
     };
-    const std::pair<const char*, std::function<void()>> cases[] = {
-        {"foreign", foreign}, {"garbage", garbage}, {"damaged pages", truncatedPage}};
+    auto unknownVersion = [this] {
+        { StoreRegistry(std::make_shared<SqliteStoreBackend>(dir.path())).open("s")->flush(); }
+        sqlite3* raw = nullptr;
+        sqlite3_open(db().c_str(), &raw);
+        sqlite3_exec(raw, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    };
+    const std::pair<const char*, std::function<void()>> cases[] = {{"foreign", foreign},
+                                                                   {"garbage", garbage},
+                                                                   {"damaged pages", truncatedPage},
+                                                                   {"unknown schema version", unknownVersion}};
 
     size_t movedSoFar = 0;
     for (const auto& [label, damage] : cases) {
@@ -216,6 +226,99 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         EXPECT_EQ(reopen("s"), (Value::Map{{"fresh", 1}}));
         fs::remove(db());
     }
+}
+
+TEST_F(SqliteStore, AZeroByteFileIsLoggedWhenReplaced) {
+    writeFile(db(), "");
+    LogCapture log;
+    StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+    EXPECT_TRUE(log.contains("was an empty file (0 bytes); replaced by a new store database"));
+    EXPECT_TRUE(asideFiles().empty());
+    stores.open("s")->set("k", 1);
+    EXPECT_EQ(stores.open("s")->flush(), FlushStatus::Flushed);
+}
+
+// Each fault of a device, at open, at the first write and in the middle of a
+// flush: no file is moved aside, what was saved before loads in the next run,
+// the failed flush says "not saved", and at open the run says once why.
+TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
+    enum class Phase { Open, FirstWrite, MidFlush };
+    struct Case {
+        const char* label;
+        Phase phase;
+        test::FaultPlan plan;
+        bool loadsSaved;  // the faulty run still sees what was saved
+    };
+    const Case cases[] = {
+        {"disk full at open", Phase::Open, {.writesBeforeFault = 0, .shmError = SQLITE_IOERR_SHMSIZE}, true},
+        {"I/O error at open", Phase::Open, {.readsFail = true}, false},
+        {"read-only folder at open", Phase::Open, {.readOnlyFolder = true}, true},
+        {"read-only file at open", Phase::Open, {.readOnlyFile = true}, true},
+        {"side file denied at open", Phase::Open, {.sideFilesDenied = true}, true},
+        {"side files read-only at open", Phase::Open, {.sideFilesReadOnly = true}, true},
+        {"disk full at the first write", Phase::FirstWrite, {.writesBeforeFault = 0}, true},
+        {"I/O error at the first write", Phase::FirstWrite,
+         {.writesBeforeFault = 0, .writeError = SQLITE_IOERR_WRITE}, true},
+        {"read-only at the first write", Phase::FirstWrite, {.writesBeforeFault = 0, .writeError = SQLITE_READONLY},
+         true},
+        {"disk full mid flush", Phase::MidFlush, {.writesBeforeFault = 3}, true},
+        {"I/O error mid flush", Phase::MidFlush, {.writesBeforeFault = 3, .writeError = SQLITE_IOERR_WRITE}, true},
+        {"read-only mid flush", Phase::MidFlush, {.writesBeforeFault = 3, .writeError = SQLITE_READONLY}, true},
+    };
+    const Value::Map saved = everyKind();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        {
+            StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+            for (auto& [k, v] : saved) stores.open("s")->set(k, v);
+            ASSERT_EQ(stores.open("s")->flush(), FlushStatus::Flushed);
+        }
+        const std::string bytesBefore = readFile(db());
+        test::FaultVfs vfs;
+        LogCapture log;
+        if (c.phase == Phase::Open) vfs.arm(c.plan);
+        {
+            StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+            auto s = stores.open("s");
+            EXPECT_EQ(s->data(), c.loadsSaved ? saved : Value::Map{});
+            if (c.phase != Phase::Open) vfs.arm(c.plan);
+            s->set("name", "changed");
+            s->set("bmd1", Value::Bytes(400'000, 0x33));  // many pages: a mid-flush fault falls inside
+            EXPECT_EQ(s->flush(), FlushStatus::Failed);
+            s->set("level", 116);
+            EXPECT_EQ(s->flush(), FlushStatus::Failed);
+            EXPECT_EQ(s->get("name"), Value("changed"));  // memory keeps the player's changes
+            EXPECT_GT(vfs.faultsInjected(), 0);
+        }
+        EXPECT_TRUE(log.contains("store s: flush failed, not saved"));
+        const auto notKeptLines = std::ranges::count_if(
+            log.lines(), [](const std::string& l) { return l.starts_with("stores: ERROR: saves are not kept this run"); });
+        EXPECT_EQ(notKeptLines, c.phase == Phase::Open ? 1 : 0);
+        EXPECT_FALSE(log.contains("moved aside"));
+        if (c.phase == Phase::Open) {
+            EXPECT_EQ(readFile(db()), bytesBefore);
+        }
+        vfs.disarm();
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(reopen("s"), saved);
+    }
+}
+
+TEST_F(SqliteStore, AFlushAfterTheDiskHasRoomAgainSaves) {
+    test::FaultVfs vfs;
+    StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+    auto s = stores.open("s");
+    s->set("a", 1);
+    ASSERT_EQ(s->flush(), FlushStatus::Flushed);
+    vfs.arm({.writesBeforeFault = 2});
+    s->set("a", 2);
+    s->set("block", Value::Bytes(200'000, 7));
+    EXPECT_EQ(s->flush(), FlushStatus::Failed);
+    vfs.disarm();
+    EXPECT_EQ(s->flush(), FlushStatus::Flushed);
+    EXPECT_EQ(reopen("s"), (Value::Map{{"a", 2}, {"block", Value::Bytes(200'000, 7)}}));
 }
 
 // Runs `body` in a forked child and returns its exit status.
@@ -244,7 +347,7 @@ TEST_F(SqliteStore, DiskRefusalFailsTheFlushAndKeepsThePreviousState) {
         auto s = stores.open("s");
         s->set("big", Value::Bytes(4 << 20, 9));
         if (s->flush() != FlushStatus::Failed) return 1;
-        if (lines.empty() || lines.back().find("store s: flush failed") == std::string::npos) return 2;
+        if (lines.empty() || lines.back().find("store s: flush failed, not saved") == std::string::npos) return 2;
         if (!s->get("big").asBytes()) return 3;
         return 0;
     });

@@ -14,39 +14,53 @@
 namespace rt {
 namespace {
 
-TEST(UrlOpener, OnlyWebAndStoreSchemesAreOpened) {
+TEST(UrlOpener, OnlyWebLinksWithAHostAndTheStoresTwoFormsAreOpened) {
     auto launcher = std::make_shared<RecordingUrlLauncher>();
     UrlOpener opener(launcher);
-    const std::pair<const char*, bool> cases[] = {
-        {"market://details?id=air.example", true},
-        {"https://example.org/a?b=c", true},
-        {"HTTP://example.org", true},
-        {"file:///etc/passwd", false},
-        {"javascript:alert(1)", false},
-        {"/usr/bin/xterm", false},
-        {"--help", false},
-        {"httpx://example.org", false},
-        {"https://example.org/\nopen url: forged", false},
-        {"", false},
+    const std::pair<const char*, const char*> cases[] = {  // URL, as opened (null: refused)
+        {"market://details?id=air.example", "market://details?id=air.example"},
+        {"market://search?q=pub:Some%20One", "market://search?q=pub:Some%20One"},
+        {"https://example.org/a?b=c", "https://example.org/a?b=c"},
+        {"HTTP://Example.org", "http://Example.org/"},
+        {"market://launch?id=air.b", nullptr},
+        {"market://details?id=", nullptr},
+        {"market://details?id=a&referrer=x", nullptr},
+        {"market://details?id=a b", nullptr},
+        {"market://details?id=%zz", nullptr},
+        {"market://details?id=a#top", nullptr},
+        {"market://user@details?id=a", nullptr},
+        {"market://details/more?id=a", nullptr},
+        {"market://apps?id=a", nullptr},
+        {"market://search?q=Someone", nullptr},
+        {"market:details?id=a", nullptr},
+        {"https://", nullptr},
+        {"http://:8080/", nullptr},
+        {"file:///etc/passwd", nullptr},
+        {"javascript:alert(1)", nullptr},
+        {"/usr/bin/xterm", nullptr},
+        {"--help", nullptr},
+        {"httpx://example.org", nullptr},
+        {"https://example.org/\nopen url: forged", nullptr},
+        {"", nullptr},
     };
     LogCapture log;
-    for (const auto& [url, opened] : cases) EXPECT_EQ(opener.open(url), opened) << url;
-    EXPECT_EQ(launcher->urls(), (std::vector<std::string>{"market://details?id=air.example",
-                                                          "https://example.org/a?b=c", "HTTP://example.org"}));
+    std::vector<std::string> expected;
+    for (const auto& [url, opened] : cases) {
+        EXPECT_EQ(opener.open(url), opened != nullptr) << url;
+        if (opened) expected.emplace_back(opened);
+    }
+    EXPECT_EQ(launcher->urls(), expected);
     EXPECT_TRUE(log.contains("open url refused: file:///etc/passwd"));
     EXPECT_TRUE(log.contains("open url refused: https://example.org/?open url: forged"));
 }
 
-TEST(UrlOpener, EncodingLeavesOnlyUnreservedCharactersBare) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"Lirabelle Games", "Lirabelle%20Games"},
-        {"A&B=c?d#e/f", "A%26B%3Dc%3Fd%23e%2Ff"},
-        {"safe-._~09az", "safe-._~09az"},
-        {"100%", "100%25"},
-        {"caf\xC3\xA9", "caf%C3%A9"},
-        {"", ""},
-    };
-    for (const auto& [text, encoded] : cases) EXPECT_EQ(urlEncode(text), encoded) << text;
+TEST(UrlOpener, PercentEncodingKeepsOnlyUnreservedCharacters) {
+    EXPECT_EQ(percentEncoded("com.lirabelle.brides"), "com.lirabelle.brides");
+    EXPECT_EQ(percentEncoded("Some One&id=x/\xc3\xbc~_-"), "Some%20One%26id%3Dx%2F%C3%BC~_-");
+    EXPECT_EQ(percentEncoded(std::string("a\0b", 3)), "a%00b");
+    EXPECT_EQ(percentEncoded(""), "");
+    // Whatever the name, the link the game builds from it is one the opener takes.
+    EXPECT_TRUE(UrlOpener::acceptable("market://details?id=" + percentEncoded("x&y=\xff z#?")));
 }
 
 TEST(UrlOpener, HeadlessOnlyLogs) {
@@ -56,25 +70,50 @@ TEST(UrlOpener, HeadlessOnlyLogs) {
     EXPECT_EQ(log.lines(), std::vector<std::string>{"open url: market://search?q=pub:Someone"});
 }
 
-TEST(UrlOpener, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
+// A stand-in xdg-open with the given shell body, first on PATH while it lives.
+class FakeXdgOpen {
+public:
+    explicit FakeXdgOpen(const std::string& body) {
+        auto script = dir.path() / "xdg-open";
+        test::writeFile(script, "#!/bin/sh\n" + body + "\n");
+        chmod(script.c_str(), 0755);
+        const char* oldPath = getenv("PATH");
+        savedPath_ = oldPath ? oldPath : "";
+        setenv("PATH", (dir.path().string() + ":" + savedPath_).c_str(), 1);
+    }
+    ~FakeXdgOpen() { setenv("PATH", savedPath_.c_str(), 1); }
+    FakeXdgOpen(const FakeXdgOpen&) = delete;
+    FakeXdgOpen& operator=(const FakeXdgOpen&) = delete;
+
     test::ScratchDir dir;
-    auto script = dir.path() / "xdg-open";
-    auto out = dir.path() / "args";
-    test::writeFile(script, "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + out.string() + "'\n");
-    chmod(script.c_str(), 0755);
-    const char* oldPath = getenv("PATH");
-    std::string saved = oldPath ? oldPath : "";
-    setenv("PATH", (dir.path().string() + ":" + saved).c_str(), 1);
+
+private:
+    std::string savedPath_;
+};
+
+TEST(UrlOpener, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
+    test::ScratchDir outDir;
+    auto out = outDir.path() / "args";
     {
+        FakeXdgOpen fake("for a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + out.string() + "'");
         XdgOpenLauncher launcher;
         EXPECT_TRUE(launcher.launch("https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q'"));
         for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    setenv("PATH", saved.c_str(), 1);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::readFile(out), "[https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q']");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
+}
+
+TEST(UrlOpener, AFailedXdgOpenIsLogged) {
+    FakeXdgOpen fake("exit 4");
+    LogCapture log;
+    {
+        XdgOpenLauncher launcher;
+        EXPECT_TRUE(launcher.launch("https://example.org/"));
+    }
+    EXPECT_TRUE(log.contains("open url: xdg-open failed for https://example.org/: exit code 4"));
 }
 
 }  // namespace

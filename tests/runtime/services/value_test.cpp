@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace rt {
 namespace {
@@ -83,6 +84,22 @@ TEST(StoredValue, LookupAndNumericAccess) {
     EXPECT_EQ(v["ratio"].numeric(), 0.1);
     EXPECT_FALSE(v["name"].numeric().has_value());
     EXPECT_EQ(nestingDepth(v), 3);
+}
+
+TEST(JsonText, TextThatIsNotUtf8PrintsReplacedInsteadOfStopping) {
+    // A stored key with one flipped byte, as a damaged device gives it.
+    Value damaged = Value::Map{{"ha\xf2r", 3}, {"name", "Ana\xc3"}};
+    nlohmann::json shown = valueToJson(damaged, [](const Value::Bytes&) { return nlohmann::json(); });
+    EXPECT_EQ(jsonText(shown), "{\"ha\xef\xbf\xbdr\":3,\"name\":\"Ana\xef\xbf\xbd\"}");
+    EXPECT_EQ(jsonText(nlohmann::json{{"k", "ok \xc3\xa9"}}, 1), "{\n \"k\": \"ok \xc3\xa9\"\n}");
+
+    const std::pair<const char*, bool> texts[] = {
+        {"plain", true}, {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", true}, {"\xff", false}, {"\xc3", false},
+        {"\xc0\xaf", false},      // an overlong '/'
+        {"\xed\xa0\x80", false},  // a lone surrogate
+        {"\xf4\x90\x80\x80", false},  // above U+10FFFF
+    };
+    for (const auto& [text, valid] : texts) EXPECT_EQ(isValidUtf8(text), valid) << text;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ public:
     static constexpr const char* ENTER_INTRO = "enter_intro";
     static constexpr const char* LEAVE_PANEL = "confirmQuitScreen";
     static constexpr const char* SAVED_NOTICE = "pictureSavedScreen";
-    static constexpr const char* NOT_SAVED_NOTICE = "photoNotSavedScreen";
+    static constexpr const char* NOT_SAVED_NOTICE = "pictureNotSavedScreen";
     static constexpr const char* BRIDE = "pers2";
     static constexpr const char* STICKER_PREFIX = "stickers";
     static constexpr double stickX = 376;

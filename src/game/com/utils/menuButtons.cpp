@@ -187,7 +187,7 @@ void menuButtons::onRate(rt::MouseEvent&) {
         rt::trace("ERROR: menuButtons: no link opener; the store page is not opened");
         return;
     }
-    links->open(RATE_URL_PREFIX + Repository::gameId);
+    links->open(RATE_URL_PREFIX + rt::percentEncoded(Repository::gameId));
 }
 
 void menuButtons::onSound(rt::MouseEvent&) {
@@ -245,8 +245,8 @@ void menuButtons::capture(rt::DisplayObjectContainer& screen) {
         else rt::trace("ERROR: menuButtons: the screen has no " + name + " to hide from the picture");
     }
     DocumentClass::myAds.hideBanner();
-    saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
-    notices_.show(screen, NOTICE_SYMBOL);
+    const bool saved = saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
+    notices_.show(screen, saved ? NOTICE_SYMBOL : NOT_SAVED_NOTICE_SYMBOL);
 }
 
 }  // namespace com::utils

@@ -18,6 +18,8 @@ class menuButtons : public rt::MovieClip {
 public:
     static constexpr const char* SAVE_SOUND = "saveSound";
     static constexpr const char* NOTICE_SYMBOL = "pictureSavedScreen";
+    // Shown instead when the gallery did not take the picture.
+    static constexpr const char* NOT_SAVED_NOTICE_SYMBOL = "pictureNotSavedScreen";
     static constexpr const char* RATE_URL_PREFIX = "market://details?id=";
     static constexpr double kFoldSeconds = 0.5;
     static constexpr double kDimmerAlpha = 0.8;

@@ -15,7 +15,7 @@ public:
 
     // Draws `clip` as it stands now (hidden children left out) into a width x
     // height picture from its own origin; anything in the side margins falls
-    // outside. False (and logged) when the picture did not reach the gallery.
+    // outside. True when the gallery took the picture; a refusal is logged.
     static bool createJPG(int quality, int width, int height, const rt::DisplayObject& clip,
                           const std::string& pictureName);
 };
