@@ -1,8 +1,12 @@
-// The dress-up screen: a category tap that builds an item list, and a drawn
-// frame of the screen with the bride and a full list while the list moves.
+// The dress-up screen: a category tap that builds an item list; drawn frames
+// of the screen with the bride and a full list while the list moves (the
+// damage figure is the list scrolling alone, the whole figure the full frame),
+// and while a finger is held and moved over the bride.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "frame_bench.h"
 
 #include "DocumentClass.h"
 #include "ShippedArtBench.h"
@@ -72,22 +76,43 @@ void BM_ItemListOfTwenty(benchmark::State& state) {
 BENCHMARK(BM_ItemListOfTwenty)->Unit(benchmark::kMillisecond);
 
 // The list moves by a unit each frame (a drag), so every frame is drawn.
-void BM_DrawnDressupFrameWithFullList(benchmark::State& state) {
+struct ListDrag : bench::FrameScene {
     ScreenWorld world;
-    world.tapCategory("hair");
-    world.loop.advanceBy(*world.clock, 1100);
-    rt::ScreenRenderer renderer(720, 1280);
-    auto list = world.screen->getChildByName("mySlider");
+    std::shared_ptr<rt::DisplayObject> list;
     double offset = 0;
-    for (auto _ : state) {
+    ListDrag() {
+        world.tapCategory("hair");
+        world.loop.advanceBy(*world.clock, 1100);
+        list = world.screen->getChildByName("mySlider");
+    }
+    rt::Stage& stage() override { return *world.stage; }
+    void step() override {
         offset = offset > 20 ? 0 : offset + 1;
         list->setY(344 - offset);
         world.loop.stepFrame();
-        benchmark::DoNotOptimize(renderer.render(*world.stage));
     }
-}
-// Repetitions give the median among the statistics.
-BENCHMARK(BM_DrawnDressupFrameWithFullList)->Unit(benchmark::kMillisecond)->Repetitions(5);
+};
+const bool listDrag = bench::registerFrames("DressupListDrag", [](int, int) { return std::make_unique<ListDrag>(); });
+
+// A finger held on the bride and moved a unit each frame: nothing there should move.
+struct FingerOnBride : bench::FrameScene {
+    ScreenWorld world;
+    rt::Point finger{360, 700};
+    int frame = 0;
+    FingerOnBride() {
+        world.tapCategory("hair");
+        world.loop.advanceBy(*world.clock, 1100);
+        world.input.touchDown(finger);
+    }
+    rt::Stage& stage() override { return *world.stage; }
+    void step() override {
+        finger.x = 360 + (frame++ % 20);
+        world.input.touchMove(finger);
+        world.loop.stepFrame();
+    }
+};
+const bool fingerOnBride =
+    bench::registerFrames("DressupFingerOnBride", [](int, int) { return std::make_unique<FingerOnBride>(); });
 
 }  // namespace
 

@@ -1,9 +1,11 @@
 // The village's costs: entering it with three saved brides (each entry
 // decodes the selected bride's snapshot block; target under 60 ms for the
-// three), and one drawn frame while the map scrolls (target: median under 8 ms).
+// three), and drawn frames while the map scrolls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include "frame_bench.h"
 
 #include "DocumentClass.h"
 #include "com/data/Repository.h"
@@ -82,27 +84,25 @@ void BM_EnterVillageWithThreeSavedBrides(benchmark::State& state) {
 }
 BENCHMARK(BM_EnterVillageWithThreeSavedBrides)->Unit(benchmark::kMillisecond);
 
-void BM_ScrollingVillageFrame(benchmark::State& state) {
+// Page to page and back, so that every frame moves the view.
+struct VillageScroll : bench::FrameScene {
     VillageWorld world;
-    Repository::persSelected = 1;
-    auto village = world.enter();
-    world.loop.advanceBy(*world.clock, 2400);  // its input comes on
-    rt::ScreenRenderer screen(720, 1280);
-    screen.render(*world.stage);
-    auto map = village->getChildByName("map");
-    int frame = 0, moved = 0;
-    for (auto _ : state) {
-        const double before = map->scrollRect() ? map->scrollRect()->x : -1;
-        // Page to page and back, so that every frame moves the view.
+    std::shared_ptr<villageScreen> village;
+    int frame = 0;
+    VillageScroll() {
+        Repository::persSelected = 1;
+        village = world.enter();
+        world.loop.advanceBy(*world.clock, 2400);  // its input comes on
+    }
+    ~VillageScroll() override { village->destroyVillage(); }
+    rt::Stage& stage() override { return *world.stage; }
+    void step() override {
         if (frame++ % 20 == 0) village->posIndex = village->posIndex == 1 ? 3 : 1;
         world.loop.advanceBy(*world.clock, 34);
-        benchmark::DoNotOptimize(screen.render(*world.stage));
-        moved += map->scrollRect() && map->scrollRect()->x != before;
     }
-    state.counters["movedFrames"] = moved;
-    village->destroyVillage();
-}
-BENCHMARK(BM_ScrollingVillageFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+};
+const bool villageScroll =
+    bench::registerFrames("VillageScroll", [](int, int) { return std::make_unique<VillageScroll>(); });
 
 }  // namespace
 

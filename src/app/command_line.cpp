@@ -31,7 +31,8 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: lirabelle [--headless] [--device WxH] [--data-dir DIR] [--pictures-dir DIR]\n"
            "                 [--settings FILE] [--set KEY=VALUE]... [--seed N] [--script FILE|-] [--monkey N]\n"
-           "                 [--dump-store NAME] [--assets DIR]\n";
+           "                 [--dump-store NAME] [--assets DIR] [--compare-render]\n"
+           "  --compare-render  headless: draw every frame also in full and fail on any pixel difference\n";
 }
 
 std::variant<Options, std::string> parseCommandLine(int argc, const char* const* argv) {
@@ -67,6 +68,8 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
         auto missing = [&] { return arg + " needs a value"; };
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--compare-render") {
+            o.compareRender = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--device") {

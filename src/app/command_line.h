@@ -23,6 +23,7 @@ struct Options {
     std::string dumpStore;
     std::string assetsDir;
     bool help = false;
+    bool compareRender = false;  // headless: check each damage-clipped frame against a full redraw
     // --data-dir, --pictures-dir, --settings, --set KEY=VALUE and --seed, as the services read them.
     rt::ServiceOptions services;
 };

@@ -6,6 +6,7 @@
 #include "app/monkey.h"
 #include "runtime/core/event.h"
 #include "runtime/render/display_path.h"
+#include "runtime/render/pixel_compare.h"
 #include "runtime/render/png_writer.h"
 #include "runtime/services/value.h"
 
@@ -30,10 +31,25 @@ void HeadlessDriver::start(const Options& options) {
     app_ = std::make_unique<AppRuntime>(options);
     app_->start();
     app_->frameLoop().frames(*clock_, 1);
+    if (options.compareRender) {
+        reference_ = std::make_unique<rt::ScreenRenderer>(options.deviceWidth, options.deviceHeight, 0xFFFFFF);
+        reference_->setDamageTracking(false);
+    }
+    startCheck_ = drawScreen();
+}
+
+bool HeadlessDriver::drawScreen() {
     app_->drawScreen();
+    if (!reference_) return true;
+    reference_->render(app_->stage());
+    rt::PixelDifference difference = rt::comparePixels(app_->screen().screen(), reference_->screen());
+    if (difference.none()) return true;
+    err_ << "render compare: the damage-clipped frame differs from the full one: " << difference.describe() << '\n';
+    return false;
 }
 
 int HeadlessDriver::runScript(std::istream& script) {
+    if (!startCheck_) return kExpectationFailed;
     std::string text;
     int line = 0;
     while (std::getline(script, text)) {
@@ -67,11 +83,18 @@ HeadlessDriver::MonkeyRun HeadlessDriver::runMonkey(int actions, uint64_t seed) 
     auto runFrames = [this](int n) { app_->frameLoop().frames(*clock_, n); };
     Monkey monkey(seed, runFrames);
     MonkeyRun run;
+    if (!startCheck_) {
+        run.code = kExpectationFailed;
+        return run;
+    }
     while (run.actions < actions && !app_->exitRequested()) {
         monkey.act(*app_);
         ++run.actions;
         runFrames(monkey.framesAfter());
-        app_->drawScreen();
+        if (!drawScreen()) {
+            run.code = kExpectationFailed;
+            return run;
+        }
     }
     run.gameEnded = app_->exitRequested();
     out_.flush();
@@ -96,11 +119,11 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     switch (cmd.verb) {
     case ScriptVerb::Frames:
         app_->frameLoop().frames(*clock_, cmd.count());
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         break;
     case ScriptVerb::Wait:
         app_->frameLoop().advanceBy(*clock_, cmd.count());
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         break;
     case ScriptVerb::Down: finger_ = point(); input.touchDown(finger_); break;
     case ScriptVerb::Move: finger_ = point(); input.touchMove(finger_); break;
@@ -137,7 +160,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         input.keyUp(cmd.keyCode());
         break;
     case ScriptVerb::Screenshot:
-        app_->drawScreen();
+        if (!drawScreen()) return Outcome::Failed;
         if (!rt::writePng(app_->screen().screen(), cmd.text))
             return bad(cmd.line, "cannot write " + rt::quoteForMessage(cmd.text));
         break;

@@ -5,6 +5,8 @@
 // Nobody sees the frames between two commands, so the screen is drawn only
 // when the clock stops: after each command or monkey action that ran frames,
 // and for a screenshot. Every state the run leaves the game in is still drawn.
+// With --compare-render each drawn frame is drawn a second time in full by a
+// renderer of its own; any pixel difference fails the run.
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -32,8 +34,10 @@ public:
     // Starts the app; the first frame runs so that the opening screen is up.
     void start(const Options& options);
     int runScript(std::istream& script);
-    // Sends up to `actions` random actions, fewer when the game ends its run.
+    // Sends up to `actions` random actions, fewer when the game ends its run
+    // or a compared frame differs (code kExpectationFailed).
     struct MonkeyRun {
+        int code = kClean;
         int actions = 0;
         bool gameEnded = false;
     };
@@ -47,6 +51,8 @@ private:
     Outcome execute(const rt::ScriptCommand& cmd);
     Outcome bad(int line, const std::string& message);
     void tap(rt::Point p);
+    // False when compare mode finds the frame differing from a full redraw.
+    bool drawScreen();
 
     std::ostream& out_;
     std::ostream& err_;
@@ -54,6 +60,8 @@ private:
     rt::LogSink previousSink_;
     std::vector<std::string> logSinceExpect_;
     std::unique_ptr<AppRuntime> app_;
+    std::unique_ptr<rt::ScreenRenderer> reference_;  // compare mode's full redraw
+    bool startCheck_ = true;                         // the first frame's comparison
     rt::Point finger_{360, 640};
 };
 

@@ -32,6 +32,7 @@ uint64_t seedOfRun(uint64_t seed, int run) { return seed + uint64_t(run) * 0x9E3
         if (run == 0) report.code = firstRun(driver);
         if (report.code == HeadlessDriver::kClean) {
             HeadlessDriver::MonkeyRun done = driver.runMonkey(actions, seed);
+            report.code = done.code;
             report.actions = done.actions;
             report.gameEnded = done.gameEnded;
         }

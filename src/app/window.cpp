@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "app/app_runtime.h"
 #include "app/monkey.h"
@@ -89,9 +90,16 @@ private:
         return 1;
     }
 
-    void present() {
+    // Uploads only what was redrawn since the last present (all of it when the window was exposed).
+    void present(bool whole = false) {
         const rt::BitmapData& screen = app_->screen().screen();
-        SDL_UpdateTexture(texture_.get(), nullptr, screen.premultipliedData(), screen.stride());
+        std::vector<rt::PixelRect> damage = app_->screen().takeDamage();
+        if (whole) damage = {{0, 0, screen.width(), screen.height()}};
+        for (const rt::PixelRect& r : damage) {
+            SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
+            const uint32_t* first = screen.premultipliedData() + size_t(r.y0) * size_t(screen.width()) + size_t(r.x0);
+            SDL_UpdateTexture(texture_.get(), &area, first, screen.stride());
+        }
         SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
@@ -155,13 +163,15 @@ private:
                 e.key.keysym.sym != SDLK_AC_BACK)
                 input.keyUp(uint32_t(e.key.keysym.sym));
             break;
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET: present(true); break;  // the texture may have lost its pixels
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST:
             case SDL_WINDOWEVENT_MINIMIZED: setActive(false); break;
             case SDL_WINDOWEVENT_FOCUS_GAINED:
             case SDL_WINDOWEVENT_RESTORED: setActive(true); break;
-            case SDL_WINDOWEVENT_EXPOSED: present(); break;
+            case SDL_WINDOWEVENT_EXPOSED: present(true); break;
             default: break;
             }
             break;

@@ -15,7 +15,8 @@ grep -qE '^monkey: 300 actions, seed 7, [0-9]+ restarts$' <<<"$a" || { echo "no 
 grep -q '^-- track screen: com.lirabelle.brides/village_screen$' <<<"$a" \
     || { echo "300 random actions never left the title screen"; exit 1; }
 
-# Three seeds side by side, each on its own folders.
+# Three seeds side by side, each on its own folders, drawn one way only, for time.
+compare=()
 declare -A actions=([18]=7000 [2]=7000 [6]=6000)
 for seed in "${!actions[@]}"; do
     game_in "$work/s$seed" --monkey "${actions[$seed]}" --seed "$seed" >"$work/s$seed.log" 2>&1 &

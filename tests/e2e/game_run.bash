@@ -8,11 +8,14 @@ trap 'rm -rf "$work"' EXIT
 loopback_hosts=(--set connectivityProbeUrl=http://127.0.0.1:9/ --set adsHost=http://127.0.0.1:9/
                 --set configHost=http://127.0.0.1:9/ --set moreGamesMonitorUrl=http://127.0.0.1:9/)
 
+# Every drawn frame is checked against a full redraw; a long run may set compare=() to skip that.
+compare=(--compare-render)
+
 # game_in DIR ARGS...: the headless game on the stores and pictures under DIR.
 game_in() {
     local dir="$1"
     shift
-    "$lirabelle" --headless --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
+    "$lirabelle" --headless "${compare[@]}" --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
         "${loopback_hosts[@]}" "$@"
 }
 game() { game_in "$work" "$@"; }

@@ -301,14 +301,14 @@ TEST_F(MenuBar, APictureTheGalleryRefusesShowsTheNotSavedNotice) {
     openBar();
     testServices.gallery->refuse(true);
     tapSave();
-    const auto refused = bar->savingScreen;
+    const auto refused = bar->savingScreen();
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->className(), menuButtons::NOT_SAVED_NOTICE_SYMBOL);
     EXPECT_EQ(refused->currentFrame(), 2);
     testServices.gallery->refuse(false);
     tapSave();
-    ASSERT_TRUE(bar->savingScreen);
-    EXPECT_EQ(bar->savingScreen->className(), menuButtons::NOTICE_SYMBOL);
+    ASSERT_TRUE(bar->savingScreen());
+    EXPECT_EQ(bar->savingScreen()->className(), menuButtons::NOTICE_SYMBOL);
     advance(4100);  // the refused one fades like the other
     EXPECT_EQ(refused->parent(), nullptr);
     EXPECT_EQ(bar->noticeCount(), 0u);

@@ -10,31 +10,44 @@
 #include "runtime/core/sprite.h"
 #include "runtime/core/text_field.h"
 #include "runtime/render/bitmap_painter.h"
+#include "runtime/render/damage_tracker.h"
+#include "runtime/render/draw_rules.h"
 #include "runtime/render/graphics_painter.h"
 
 namespace rt {
 namespace {
 
-// Cache surfaces above this many pixels are not kept; such content draws straight to the target.
-constexpr double kMaxCachePixels = 2048.0 * 2048.0;
+// Cached rasters are kept in tiles of this many pixels square, each made when
+// first seen, so that content larger than the screen costs only what shows.
+constexpr int kTileSize = 256;
+// Content needing more tiles than this at its scale draws straight to the target.
+constexpr int64_t kMaxTiles = 4096;
 // Frames an unused cache entry survives (an object taken off and put back soon keeps it).
 constexpr uint64_t kCacheKeepFrames = 90;
 // Device coordinates beyond this overflow Cairo's fixed-point paths; content
 // reaching further is drawn at a reduced scale and stretched back.
 constexpr double kSafeExtent = double(1 << 22);
 
-const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
-
 void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr, &cm);
 }
 
-bool invertible(const Matrix& m) { return std::abs(m.a * m.d - m.b * m.c) > 1e-12; }
+Rectangle toRectangle(const PixelRect& r) { return {double(r.x0), double(r.y0), double(r.x1 - r.x0), double(r.y1 - r.y0)}; }
+
+// The part of `clip` that content within `bounds` (device pixels) can touch,
+// whole pixels, so that a group drawn there composites exactly as a larger one.
+Rectangle boundedClip(const Rectangle& clip, const Rectangle& bounds) {
+    return toRectangle(PixelRect::around(clip).intersection(PixelRect::around(bounds, kContentMargin)));
+}
+
+// Clips to a device rectangle; the caller restores.
+void clipTo(cairo_t* cr, const Rectangle& r) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    cairo_clip(cr);
+}
 
 void paintText(cairo_t* cr, const TextField& field, double alpha, bool asMask) {
     if (field.text().empty()) return;
@@ -77,9 +90,33 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct) {
     cairo_surface_mark_dirty(surface);
 }
 
-bool colorsTransformed(const ColorTransform& ct) {
-    return ct.redMultiplier != 1 || ct.greenMultiplier != 1 || ct.blueMultiplier != 1 || ct.redOffset != 0 ||
-           ct.greenOffset != 0 || ct.blueOffset != 0;
+// The part of a raster that is not fully transparent, and whether all of it is opaque.
+struct Coverage {
+    PixelRect used;
+    bool opaque = true;
+};
+
+Coverage coverageOf(cairo_surface_t* surface) {
+    Coverage c;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
+    if (!data) return {{0, 0, w, h}, false};
+    int stride = cairo_image_surface_get_stride(surface);
+    uint32_t allAlpha = 0xFF000000;
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
+        // Whole-row reductions first (they vectorise); the ends are searched only in rows that show.
+        uint32_t any = 0, every = 0xFFFFFFFF;
+        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x];
+        allAlpha &= every;
+        if ((any >> 24) == 0) continue;
+        int first = 0, last = w - 1;
+        while ((row[first] >> 24) == 0) ++first;
+        while ((row[last] >> 24) == 0) --last;
+        c.used = c.used.united({first, y, last + 1, y + 1});
+    }
+    c.opaque = (allAlpha >> 24) == 255;
+    return c;
 }
 
 }  // namespace
@@ -126,20 +163,26 @@ void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, 
     if (a <= 0) return;
     Matrix contentToDevice = object.contentMatrix().then(parentToDevice);
     if (!invertible(contentToDevice)) return;
-    Rectangle bounds = contentToDevice.transformRect(object.localBounds());
-    if (!bounds.intersects(pass.clip)) return;
+    // No culling by a subtree's bounds here: they cost a walk of the subtree
+    // each; own content is culled where it is drawn.
 
     const ColorTransform& ct = object.colorTransform();
     if (!asMask && colorsTransformed(ct)) {
+        // The group covers only what the object can touch.
+        Pass group = pass;
+        group.clip = boundedClip(pass.clip, contentToDevice.transformRect(object.localBounds()));
+        if (group.clip.isEmpty()) return;
+        clipTo(pass.cr, group.clip);
         cairo_push_group(pass.cr);
-        drawContent(pass, object, contentToDevice, a);
-        CairoPattern group(cairo_pop_group(pass.cr));
+        drawContent(group, object, contentToDevice, a);
+        CairoPattern pixels(cairo_pop_group(pass.cr));
         cairo_surface_t* surface = nullptr;
-        if (cairo_pattern_get_surface(group.get(), &surface) == CAIRO_STATUS_SUCCESS &&
+        if (cairo_pattern_get_surface(pixels.get(), &surface) == CAIRO_STATUS_SUCCESS &&
             cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
             applyColorTransform(surface, ct);
-        cairo_set_source(pass.cr, group.get());
+        cairo_set_source(pass.cr, pixels.get());
         cairo_paint(pass.cr);
+        cairo_restore(pass.cr);
         return;
     }
     drawContent(pass, object, contentToDevice, a);
@@ -175,24 +218,29 @@ void DisplayRenderer::drawContent(const Pass& pass, const DisplayObject& object,
 void DisplayRenderer::drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
                                  double alpha) {
     const DisplayObject& mask = *object.mask();
+    Matrix maskToDevice = maskParentToDevice(mask, pass.topToDevice);
+    // Content and coverage are grouped only where the mask and the content meet.
+    Rectangle maskBounds = mask.contentMatrix().then(maskToDevice).transformRect(mask.localBounds());
+    Rectangle contentBounds = contentToDevice.transformRect(object.localBounds());
+    Pass group = pass;
+    group.clip = boundedClip(boundedClip(pass.clip, maskBounds), contentBounds);
+    if (group.clip.isEmpty()) return;
+    clipTo(pass.cr, group.clip);
+
     cairo_push_group(pass.cr);
-    drawOwn(pass, object, contentToDevice, alpha);
+    drawOwn(group, object, contentToDevice, alpha);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
         for (const DisplayObjectPtr& child : container->children())
-            drawObject(pass, *child, contentToDevice, alpha);
+            drawObject(group, *child, contentToDevice, alpha);
     CairoPattern content(cairo_pop_group(pass.cr));
 
     // The mask clips by its shape wherever it stands in the tree.
-    Pass maskPass = pass;
+    Pass maskPass = group;
     maskPass.asMask = true;
     cairo_push_group(pass.cr);
-    Matrix maskParentToDevice = mask.parent() ? mask.parent()->concatenatedMatrix().then(pass.topToDevice)
-                                              : pass.topToDevice;
-    drawObject(maskPass, mask, maskParentToDevice, 1);
+    drawObject(maskPass, mask, maskToDevice, 1);
     CairoPattern coverage(cairo_pop_group(pass.cr));
 
-    cairo_save(pass.cr);
-    cairo_identity_matrix(pass.cr);
     cairo_set_source(pass.cr, content.get());
     cairo_mask(pass.cr, coverage.get());
     cairo_restore(pass.cr);
@@ -203,10 +251,9 @@ void DisplayRenderer::drawOwn(const Pass& pass, const DisplayObject& object, con
     Rectangle own = object.ownContentBounds();
     if (own.isEmpty()) return;
     if (!contentToDevice.transformRect(own).intersects(pass.clip)) return;
-    bool bitmap = dynamic_cast<const Bitmap*>(&object) != nullptr;
-    if (caching_ && !bitmap) {
-        const Graphics* g = graphicsOf(object);
-        uint64_t version = g ? g->version() : object.version();
+    if (caching_) {
+        uint64_t version = contentDigest(object);
+        mixDigest(version, pass.smoothing);
         if (drawCached(pass, object, contentToDevice, alpha, version, own)) return;
     }
     Rectangle device = contentToDevice.transformRect(own);
@@ -253,48 +300,99 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     // One pixel of margin each side for antialiasing.
     int left = int(std::floor(area.x)) - 1, top = int(std::floor(area.y)) - 1;
     int width = int(std::ceil(area.right())) + 1 - left, height = int(std::ceil(area.bottom())) + 1 - top;
-    if (double(width) * double(height) > kMaxCachePixels) return false;
+    int columns = (width + kTileSize - 1) / kTileSize, rows = (height + kTileSize - 1) / kTileSize;
+    if (int64_t(columns) * rows > kMaxTiles) return false;
 
     CacheEntry& entry = cache_[CacheKey{&object, pass.asMask}];
-    bool fresh = !entry.surface || entry.owner.expired() || entry.owner.lock().get() != &object ||
-                 entry.version != version || entry.a != linear.a || entry.b != linear.b || entry.c != linear.c ||
-                 entry.d != linear.d;
-    if (fresh) {
-        entry.surface = newImageSurface(width, height);
-        if (!entry.surface) return true;  // nothing to show
-        CairoContext cr(cairo_create(entry.surface.get()));
-        setMatrix(cr.get(), linear.then(Matrix::translation(-left, -top)));
-        paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
-        cr.reset();
-        cairo_surface_flush(entry.surface.get());
+    const bool sameRaster = !entry.tiles.empty() && !entry.owner.expired() && entry.owner.lock().get() == &object &&
+                            entry.a == linear.a && entry.b == linear.b && entry.c == linear.c && entry.d == linear.d &&
+                            entry.left == left && entry.top == top && entry.width == width && entry.height == height;
+    if (!sameRaster || entry.version != version) {
+        const Graphics* graphics = graphicsOf(object);
+        std::optional<Rectangle> changed;
+        if (sameRaster && graphics) changed = appendedStrokeArea(entry.commands, graphics->commands());
+        if (changed) {
+            // Strokes added: only the tiles they reach are made again.
+            PixelRect reach = PixelRect::around(linear.transformRect(*changed), kContentMargin);
+            for (int row = 0; row * kTileSize < height; ++row)
+                for (int column = 0; column < columns; ++column) {
+                    PixelRect tile{left + column * kTileSize, top + row * kTileSize, left + (column + 1) * kTileSize,
+                                   top + (row + 1) * kTileSize};
+                    if (!tile.intersection(reach).isEmpty())
+                        entry.tiles[size_t(row) * size_t(columns) + size_t(column)] = Tile{};
+                }
+        } else {
+            entry.tiles.clear();
+            entry.tiles.resize(size_t(columns) * size_t(rows));
+        }
+        // Kept to tell added strokes from other changes, for content of several tiles only.
+        if (graphics && entry.tiles.size() > 1) entry.commands = graphics->commands();
+        else entry.commands.clear();
         entry.owner = object.weak_from_this();
         entry.version = version;
         entry.a = linear.a, entry.b = linear.b, entry.c = linear.c, entry.d = linear.d;
-        entry.offsetX = left, entry.offsetY = top;
+        entry.left = left, entry.top = top, entry.width = width, entry.height = height, entry.columns = columns;
     }
     entry.lastUsed = frame_;
-    cairo_save(pass.cr);
-    cairo_identity_matrix(pass.cr);
-    double x = std::round(contentToDevice.tx) + entry.offsetX, y = std::round(contentToDevice.ty) + entry.offsetY;
-    cairo_set_source_surface(pass.cr, entry.surface.get(), x, y);
-    if (alpha >= 1) {
-        cairo_rectangle(pass.cr, x, y, cairo_image_surface_get_width(entry.surface.get()),
-                        cairo_image_surface_get_height(entry.surface.get()));
-        cairo_fill(pass.cr);
-    } else {
-        cairo_paint_with_alpha(pass.cr, alpha);
+    // Whole-pixel placement: the raster is reused as it was made.
+    int x = int(std::lround(contentToDevice.tx)) + left, y = int(std::lround(contentToDevice.ty)) + top;
+    PixelRect shown = PixelRect::around(pass.clip).intersection({x, y, x + width, y + height});
+    if (shown.isEmpty()) return true;
+    for (int row = (shown.y0 - y) / kTileSize; row * kTileSize < shown.y1 - y; ++row) {
+        for (int column = (shown.x0 - x) / kTileSize; column * kTileSize < shown.x1 - x; ++column) {
+            Tile& tile = entry.tiles[size_t(row) * size_t(entry.columns) + size_t(column)];
+            int tileX = column * kTileSize, tileY = row * kTileSize;
+            int tileWidth = std::min(kTileSize, width - tileX), tileHeight = std::min(kTileSize, height - tileY);
+            if (!tile.surface) {
+                tile.surface = newImageSurface(tileWidth, tileHeight);
+                if (!tile.surface) continue;  // nothing to show
+                CairoContext cr(cairo_create(tile.surface.get()));
+                setMatrix(cr.get(), linear.then(Matrix::translation(-left - tileX, -top - tileY)));
+                paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
+                cr.reset();
+                cairo_surface_flush(tile.surface.get());
+                Coverage coverage = coverageOf(tile.surface.get());
+                tile.used = coverage.used;
+                tile.opaque = coverage.opaque;
+                ++tilesDrawn_;
+            }
+            tile.lastUsed = frame_;
+            // Only the tile's non-transparent part: over nothing changes nothing.
+            PixelRect drawn = PixelRect{tile.used.x0 + x + tileX, tile.used.y0 + y + tileY, tile.used.x1 + x + tileX,
+                                        tile.used.y1 + y + tileY}
+                                  .intersection(shown);
+            if (drawn.isEmpty()) continue;
+            cairo_save(pass.cr);
+            cairo_identity_matrix(pass.cr);
+            cairo_set_source_surface(pass.cr, tile.surface.get(), x + tileX, y + tileY);
+            cairo_rectangle(pass.cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+            if (alpha >= 1) {
+                // Over an opaque source leaves exactly the source: copying is the same and cheaper.
+                if (tile.opaque) cairo_set_operator(pass.cr, CAIRO_OPERATOR_SOURCE);
+                cairo_fill(pass.cr);
+            } else {
+                cairo_clip(pass.cr);
+                cairo_paint_with_alpha(pass.cr, alpha);
+            }
+            cairo_restore(pass.cr);
+        }
     }
-    cairo_restore(pass.cr);
     return true;
 }
 
 void DisplayRenderer::endFrame() {
     ++frame_;
     for (auto it = cache_.begin(); it != cache_.end();) {
-        if (it->second.owner.expired() || frame_ - it->second.lastUsed > kCacheKeepFrames)
+        CacheEntry& entry = it->second;
+        if (entry.owner.expired() || frame_ - entry.lastUsed > kCacheKeepFrames) {
             it = cache_.erase(it);
-        else
-            ++it;
+            continue;
+        }
+        // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
+        if (entry.tiles.size() > 1)
+            for (Tile& tile : entry.tiles)
+                if (tile.surface && frame_ - tile.lastUsed > kCacheKeepFrames) tile.surface.reset();
+        ++it;
     }
 }
 

@@ -1,26 +1,34 @@
 #pragma once
 // Draws a display tree with Cairo. What an object draws itself (vector
-// graphics, text) is rasterised once per content version and scale, kept as a
-// bitmap and composited at whole-pixel positions afterwards, as the original
-// runtime's bitmap caching did. Everything is clipped to the target, so art
-// far larger than the target costs no larger allocation. A mask clips by its
+// graphics, text, a scaled bitmap) is rasterised once per content version and
+// scale, kept in tiles made as they come into sight, and composited at
+// whole-pixel positions afterwards, as the original runtime's bitmap caching
+// did; so a frame drawn in pieces (clipped to its damage) has exactly the
+// pixels of one drawn whole. Everything is clipped to the target, so art far
+// larger than the target costs no larger allocation. A mask clips by its
 // geometry: whatever it fills or strokes counts fully, whatever the colour or
-// alpha, and its own alpha and visibility do not matter.
+// alpha, and its own alpha and visibility do not matter. The groups of masks
+// and colour transforms cover only where the mask, the content and the clip meet.
 #include <cairo.h>
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/display_object.h"
+#include "runtime/core/graphics.h"
 #include "runtime/render/cairo_handles.h"
+#include "runtime/render/damage_tracker.h"
 
 namespace rt {
 
 class DisplayRenderer {
 public:
-    // Off draws every vector object straight to the target (for comparison).
+    // Off draws every object straight to the target (for comparison); filtered
+    // sampling then depends on the clip, so a frame drawn in pieces may differ
+    // from one drawn whole by a shade here and there.
     void setCaching(bool on) { caching_ = on; }
 
     // Draws `object`'s content with `contentToDevice` in place of its own transform
@@ -30,6 +38,8 @@ public:
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
     size_t cachedObjects() const { return cache_.size(); }
+    // Cache tiles rasterised so far, to tell a reused raster from a remade one.
+    uint64_t tilesDrawn() const { return tilesDrawn_; }
 
 private:
     struct Pass {
@@ -49,12 +59,21 @@ private:
             return std::hash<const DisplayObject*>()(k.object) ^ size_t(k.asMask);
         }
     };
+    struct Tile {
+        CairoSurface surface;  // made when first shown
+        PixelRect used;        // where its pixels are not fully transparent
+        bool opaque = false;   // every pixel's alpha is full
+        uint64_t lastUsed = 0;
+    };
     struct CacheEntry {
         std::weak_ptr<const EventDispatcher> owner;
         uint64_t version = 0;
         double a = 0, b = 0, c = 0, d = 0;
-        CairoSurface surface;
-        int offsetX = 0, offsetY = 0;  // surface's top-left relative to the object's origin, device pixels
+        // The raster's top-left relative to the object's origin and its size, device pixels.
+        int left = 0, top = 0, width = 0, height = 0;
+        int columns = 0;
+        std::vector<Tile> tiles;  // row by row
+        std::vector<GraphicsCommand> commands;  // what the tiles show, when several
         uint64_t lastUsed = 0;
     };
 
@@ -70,6 +89,7 @@ private:
 
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     uint64_t frame_ = 0;
+    uint64_t tilesDrawn_ = 0;
     bool caching_ = true;
 };
 

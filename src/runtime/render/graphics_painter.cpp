@@ -341,4 +341,40 @@ void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics) {
     if (!graphics.empty()) paint(cr, graphics, 1, true);
 }
 
+std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& before,
+                                            const std::vector<GraphicsCommand>& after) {
+    if (after.size() <= before.size() || !std::equal(before.begin(), before.end(), after.begin())) return std::nullopt;
+    bool fillOpen = false;
+    Point pen;
+    bool penKnown = false;  // only after a move, line or curve
+    double reach = 0;          // how far a stroke may paint beyond its path
+    auto widen = [&](const LineStyle& s) { reach = std::max(reach, s.thickness * std::max(1.0, s.miterLimit)); };
+    for (const GraphicsCommand& c : before) {
+        if (std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||
+            std::holds_alternative<FillGradient>(c))
+            fillOpen = true;
+        else if (std::holds_alternative<EndFill>(c)) fillOpen = false;
+        else if (auto* m = std::get_if<MoveTo>(&c)) pen = {m->x, m->y}, penKnown = true;
+        else if (auto* l = std::get_if<LineTo>(&c)) pen = {l->x, l->y}, penKnown = true;
+        else if (auto* q = std::get_if<CurveTo>(&c)) pen = {q->x, q->y}, penKnown = true;
+        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s);
+        else if (!std::holds_alternative<LineBitmapStyle>(c)) penKnown = false;  // a shape leaves it where it ends
+    }
+    if (fillOpen || !penKnown) return std::nullopt;
+    // The join at the pen changes too.
+    double x0 = pen.x, y0 = pen.y, x1 = pen.x, y1 = pen.y;
+    auto include = [&](double x, double y) {
+        x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+    };
+    for (size_t i = before.size(); i < after.size(); ++i) {
+        const GraphicsCommand& c = after[i];
+        if (auto* m = std::get_if<MoveTo>(&c)) include(m->x, m->y);
+        else if (auto* l = std::get_if<LineTo>(&c)) include(l->x, l->y);
+        else if (auto* q = std::get_if<CurveTo>(&c)) include(q->cx, q->cy), include(q->x, q->y);
+        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s);
+        else if (!std::holds_alternative<LineBitmapStyle>(c)) return std::nullopt;
+    }
+    return Rectangle{x0 - reach, y0 - reach, x1 - x0 + 2 * reach, y1 - y0 + 2 * reach};
+}
+
 }  // namespace rt

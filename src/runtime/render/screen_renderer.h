@@ -1,11 +1,14 @@
 #pragma once
 // The device screen: draws the stage into an ARGB image of the device's size by
-// the stage's scale mode (show-all, centred, for this app), and skips frames in
-// which nothing that affects drawing changed.
+// the stage's scale mode (show-all, centred, for this app), skips frames in
+// which nothing that affects drawing changed, and redraws only the regions
+// whose pixels can differ from the previous frame.
 #include <cstdint>
+#include <vector>
 
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/stage.h"
+#include "runtime/render/damage_tracker.h"
 #include "runtime/render/display_renderer.h"
 
 namespace rt {
@@ -16,17 +19,26 @@ public:
 
     // True when the screen was drawn, false when the previous picture still holds.
     bool render(const Stage& stage);
-    // The next render draws whatever happened.
-    void invalidate() { signature_ = 0; }
+    // The next render draws the whole screen, whatever happened.
+    void invalidate();
+    // Off redraws the whole screen on every changed frame (for comparison).
+    void setDamageTracking(bool on);
 
     const BitmapData& screen() const { return screen_; }
     DisplayRenderer& renderer() { return renderer_; }
+    // The regions the last drawn frame redrew.
+    const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    // The regions redrawn since the previous call, for presenting only those.
+    std::vector<PixelRect> takeDamage();
 
 private:
     BitmapData screen_;
     uint32_t background_;
     DisplayRenderer renderer_;
+    DamageTracker damage_;
+    bool tracking_ = true;
     uint64_t signature_ = 0;
+    std::vector<PixelRect> lastDamage_, pendingDamage_;
 };
 
 // A digest of everything that affects the picture of the tree under `root`:

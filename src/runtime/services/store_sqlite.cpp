@@ -285,7 +285,11 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
     // Large pages: a snapshot block of a few megabytes is then a short chain
     // (only takes effect while the database is still empty).
     if (found.kind == Kind::Empty && !setUp("PRAGMA page_size=16384")) return close(found);
-    if (!setUp("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;")) return close(found);
+    // A new database's empty schema needs no flush to disk: lost, it is made
+    // again at the next start. Data written afterwards is flushed in full.
+    const char* journal = found.kind == Kind::Empty ? "PRAGMA synchronous=OFF; PRAGMA journal_mode=WAL;"
+                                                    : "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;";
+    if (!setUp(journal)) return close(found);
     if (found.kind == Kind::Empty) {
         static const std::string schema =
             "BEGIN;"
@@ -294,7 +298,8 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
             " PRIMARY KEY(store, key));"
             "PRAGMA application_id=" + std::to_string(applicationId) + ";"
             "PRAGMA user_version=" + std::to_string(schemaVersion) + ";"
-            "COMMIT;";
+            "COMMIT;"
+            "PRAGMA synchronous=FULL;";
         if (!setUp(schema.c_str())) {
             exec(db, "ROLLBACK", error);
             return close(found);

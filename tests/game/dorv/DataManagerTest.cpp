@@ -71,7 +71,7 @@ TEST_F(DataStore, ARefusedWriteIsLoggedWithItsReasonAndKeptForTheRun) {
     services.storeBackend->refuseWrites(true);
     DataManager store("full");
     store.saveData("k", 5);
-    EXPECT_TRUE(log.contains("store full: flush failed: writes refused"));
+    EXPECT_TRUE(log.contains("store full: flush failed, not saved: writes refused"));
     EXPECT_EQ(store.loadData("k"), rt::Value(5));
     services.storeBackend->refuseWrites(false);
     restart();

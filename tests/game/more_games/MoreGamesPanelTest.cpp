@@ -222,8 +222,8 @@ TEST_F(MoreGamesPanelTest, TappingACardLaunchesAnInstalledGameOrOpensItsStorePag
 
     tap(*cards[0]);
     tap(*cards[1]);  // a hostile link is refused by the link opener
-    tap(*cards[2]);  // an empty package id is never installed
-    EXPECT_EQ(testServices.links->urls(), (std::vector<std::string>{"market://details?id=a", "market://details?id="}));
+    tap(*cards[2]);  // an empty package id is never installed, and its store link is refused
+    EXPECT_EQ(testServices.links->urls(), std::vector<std::string>{"market://details?id=a"});
     EXPECT_EQ(testServices.installedApps->launched(), std::vector<std::string>{"b"});
     using E = std::tuple<std::string, std::string, std::string>;
     EXPECT_EQ(events(), (std::vector<E>{{"b", "", "play"}, {"Play", "b", "event"},

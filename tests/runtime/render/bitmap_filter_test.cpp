@@ -72,21 +72,41 @@ TEST(BitmapPainter, TranslucentPixelsSurviveADrawUnpremultiplied) {
     for (int i = 0; i < 4; ++i) EXPECT_TRUE(test::near(dst.getPixel32(i, 0), colours[i], 255 / int(colours[i] >> 24) + 1)) << i;
 }
 
+// The bitmap written as a PNG and read back by Cairo (empty when either fails).
+CairoSurface writtenAndReadBack(const BitmapData& bmp) {
+    auto path = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()) + ".png");
+    if (!writePng(bmp, path.string())) return {};
+    CairoSurface back(cairo_image_surface_create_from_png(path.string().c_str()));
+    std::filesystem::remove(path);
+    if (cairo_surface_status(back.get()) != CAIRO_STATUS_SUCCESS) return {};
+    return back;
+}
+
+uint32_t pixelOf(const CairoSurface& s, int x, int y) {
+    auto* row = cairo_image_surface_get_data(s.get()) + size_t(y) * size_t(cairo_image_surface_get_stride(s.get()));
+    return reinterpret_cast<const uint32_t*>(row)[x];
+}
+
 TEST(Png, WrittenFileReadsBackTheSamePixels) {
     BitmapData bmp(3, 2);
     bmp.setPixel32(0, 0, 0xFFFF0000);
     bmp.setPixel32(2, 1, 0x800000FF);
-    auto path = std::filesystem::temp_directory_path() / ("render_png_" + std::to_string(::getpid()) + ".png");
-    ASSERT_TRUE(writePng(bmp, path.string()));
-    CairoSurface back(cairo_image_surface_create_from_png(path.string().c_str()));
-    std::filesystem::remove(path);
-    ASSERT_EQ(cairo_surface_status(back.get()), CAIRO_STATUS_SUCCESS);
+    CairoSurface back = writtenAndReadBack(bmp);
+    ASSERT_TRUE(back);
     ASSERT_EQ(cairo_image_surface_get_width(back.get()), 3);
-    auto* row0 = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back.get()));
-    auto* row1 = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(back.get()) + cairo_image_surface_get_stride(back.get()));
-    EXPECT_EQ(unpremultiply(row0[0]), 0xFFFF0000u);
-    EXPECT_TRUE(test::near(unpremultiply(row1[2]), 0x800000FF));
-    EXPECT_EQ(row0[1], 0u);
+    EXPECT_EQ(unpremultiply(pixelOf(back, 0, 0)), 0xFFFF0000u);
+    EXPECT_TRUE(test::near(unpremultiply(pixelOf(back, 2, 1)), 0x800000FF));
+    EXPECT_EQ(pixelOf(back, 1, 0), 0u);
+}
+
+TEST(Png, AnOpaqueBitmapReadsBackItsColours) {
+    // Written straight from its storage.
+    BitmapData bmp(2, 1, false, 0xFF336699);
+    bmp.setPixel32(1, 0, 0xFF010203);
+    CairoSurface back = writtenAndReadBack(bmp);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(pixelOf(back, 0, 0), 0xFF336699u);
+    EXPECT_EQ(pixelOf(back, 1, 0), 0xFF010203u);
 }
 
 TEST(Png, UnwritablePathFailsWithALogLine) {

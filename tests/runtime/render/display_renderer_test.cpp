@@ -10,6 +10,7 @@
 #include "runtime/core/stage.h"
 #include "runtime/render/bitmap_draw.h"
 #include "runtime/render/paint_support.h"
+#include "runtime/render/pixel_compare.h"
 #include "runtime/render/screen_renderer.h"
 
 namespace rt {
@@ -307,6 +308,184 @@ TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     screen.render(*stage);
     EXPECT_EQ(screen.screen().getPixel32(360, 640), 0xFF336699u);
     EXPECT_EQ(screen.renderer().cachedObjects(), 0u);  // too large to cache: drawn clipped instead
+}
+
+TEST(ComparePixels, CountsAndBoundsWhatDiffers) {
+    BitmapData a(40, 30, true, 0xFF102030), b(40, 30, true, 0xFF102030);
+    EXPECT_TRUE(comparePixels(a, b).none());
+    b.setPixel32(3, 4, 0xFF102031);  // one unit of blue
+    b.setPixel32(20, 25, 0x00000000);
+    PixelDifference d = comparePixels(a, b);
+    EXPECT_EQ(d.pixels, 2);
+    EXPECT_EQ(d.bounds, (PixelRect{3, 4, 21, 26}));
+    EXPECT_EQ(comparePixels(a, BitmapData(40, 31)).pixels, 40 * 31);
+}
+
+// A screen drawn in damaged pieces against one redrawn whole after each change.
+class BothWaysTest : public ScreenTest {
+protected:
+    static constexpr int kWidth = 1080, kHeight = 1920;  // 1.5 device pixels a unit: nothing lands whole
+    ScreenRenderer tracked{kWidth, kHeight}, whole{kWidth, kHeight};
+
+    BothWaysTest() {
+        stage->setFullScreenSize(kWidth, kHeight);
+        whole.setDamageTracking(false);
+    }
+    // The damaged area of the frame.
+    int64_t frameMatches() {
+        tracked.render(*stage);
+        whole.render(*stage);
+        PixelDifference difference = comparePixels(tracked.screen(), whole.screen());
+        EXPECT_TRUE(difference.none()) << difference.describe();
+        int64_t area = 0;
+        for (const PixelRect& r : tracked.lastDamage()) area += r.area();
+        return area;
+    }
+};
+
+TEST_F(BothWaysTest, DamageClippedFramesEqualWholeOnesThroughEveryKindOfChange) {
+    auto rotated = stage->addChild(box(-40, -25, 80, 50, 0xC03060));
+    rotated->setX(200.3);
+    rotated->setY(300.7);
+    rotated->setRotation(17);
+    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
+    bitmap->setScaleX(3.3);
+    bitmap->setScaleY(2.7);
+    bitmap->setX(400.25);
+    bitmap->setY(120.6);
+    auto list = stage->addChild(std::make_shared<Sprite>());
+    for (int i = 0; i < 12; ++i) list->addChild(box(0, i * 45.5, 120, 40, 0x2050A0 + uint32_t(i) * 0x0B0700));
+    auto window = stage->addChild(box(500, 600, 130.5, 300, 0));
+    list->setX(505.5);
+    list->setY(590);
+    list->setMask(window);
+    auto view = stage->addChild(std::make_shared<Sprite>());
+    view->addChild(box(0, 0, 2400, 200, 0x88AA44));
+    for (int i = 0; i < 24; ++i) view->addChild(box(i * 100 + 10, 20, 30.5, 150, 0x402000 + uint32_t(i) * 9));
+    view->setY(1000.4);
+    view->setScrollRect(Rectangle{0, 0, 720, 200});
+    frameMatches();
+
+    const std::function<void()> changes[] = {
+        [&] { rotated->setX(260.9); },
+        [&] { rotated->setRotation(-33); },
+        [&] { list->setY(571.3); },
+        [&] { window->setY(40.2); },
+        [&] { bitmap->setX(380.75); },
+        [&] { picture->fillRect({3, 3, 10, 10}, 0xFF00FF00); },
+        [&] { view->setScrollRect(Rectangle{333.3, 0, 720, 200}); },
+        [&] {
+            ColorTransform tint;
+            tint.redMultiplier = 0.4;
+            tint.greenOffset = 90;
+            list->setColorTransform(tint);
+        },
+        [&] { list->setAlpha(0.6); },
+        [&] { stage->setChildIndex(rotated.get(), stage->numChildren() - 1); },
+        [&] { bitmap->setVisible(false); },
+        [&] { stage->removeChild(view.get()); },
+    };
+    for (size_t i = 0; i < std::size(changes); ++i) {
+        SCOPED_TRACE(i);
+        changes[i]();
+        int64_t area = frameMatches();
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, int64_t(kWidth) * kHeight / 2);
+    }
+}
+
+TEST_F(BothWaysTest, AListScrollingUnderItsMaskRedrawsOnlyTheMaskArea) {
+    stage->addChild(box(0, 0, 720, 1280, 0xF0E0F0));
+    auto list = stage->addChild(std::make_shared<Sprite>());
+    for (int i = 0; i < 30; ++i) list->addChild(box(0, i * 90, 120, 80, 0x305070 + uint32_t(i) * 0x030201));
+    auto window = stage->addChild(box(580, 300, 130, 600, 0));
+    list->setX(585);
+    list->setMask(window);
+    frameMatches();
+    for (int step = 1; step <= 3; ++step) {
+        list->setY(-7.5 * step);
+        int64_t area = frameMatches();
+        // The window is 195 x 900 device pixels; a margin of a few pixels around it.
+        EXPECT_LE(area, int64_t(195 + 6) * (900 + 6));
+    }
+}
+
+TEST_F(ScreenTest, ContentWiderThanTheScreenIsCachedOnlyWhereItShows) {
+    // Stripes 500 wide in four colours, 2000 wide in all.
+    auto map = std::make_shared<Shape>();
+    const uint32_t colours[] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00};
+    for (int i = 0; i < 4; ++i) {
+        map->graphics().beginFill(colours[i]);
+        map->graphics().drawRect(i * 500, 0, 500, 300);
+    }
+    stage->addChild(map);
+    stage->setFullScreenSize(2100, 3733);  // all of it in sight: every tile
+    ScreenRenderer everything(2100, 3733);
+    everything.render(*stage);
+    const uint64_t allTiles = everything.renderer().tilesDrawn();
+
+    stage->setFullScreenSize(720, 1280);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const uint64_t firstView = screen.renderer().tilesDrawn();
+    EXPECT_LT(firstView, allTiles);
+    EXPECT_EQ(screen.screen().getPixel32(100, 100), 0xFFFF0000u);
+    EXPECT_EQ(screen.screen().getPixel32(600, 100), 0xFF00FF00u);
+
+    map->setX(-1200);  // 1200..1920 shows
+    screen.render(*stage);
+    EXPECT_GT(screen.renderer().tilesDrawn(), firstView);
+    EXPECT_EQ(screen.screen().getPixel32(100, 100), 0xFF0000FFu);  // x 1300
+    EXPECT_EQ(screen.screen().getPixel32(700, 100), 0xFFFFFF00u);  // x 1900
+    EXPECT_EQ(screen.screen().getPixel32(100, 400), 0xFFFFFFFFu);
+    const uint64_t secondView = screen.renderer().tilesDrawn();
+
+    map->setX(0);  // back: its tiles are still kept
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), secondView);
+    EXPECT_EQ(screen.screen().getPixel32(600, 100), 0xFF00FF00u);
+}
+
+TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
+    stage->setFullScreenSize(720, 1280);
+    // A painted canvas of several tiles with a stroke on it, as the brush leaves it.
+    auto canvas = std::make_shared<Shape>();
+    Graphics& g = canvas->graphics();
+    g.beginFill(0xDDEEFF);
+    g.drawRect(0, 0, 700, 600);
+    g.endFill();
+    g.lineStyle(4, 0xFF0000);
+    g.moveTo(20, 20);
+    g.lineTo(60, 20);
+    stage->addChild(canvas);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const uint64_t made = screen.renderer().tilesDrawn();
+    ASSERT_GT(made, 4u);
+
+    g.lineTo(60, 60);  // the brush goes on, in the first tile
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made + 1);
+    EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
+    ScreenRenderer fresh(720, 1280);
+    fresh.render(*stage);
+    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
+    EXPECT_TRUE(difference.none()) << difference.describe();
+
+    g.lineTo(650, 60);  // along the top: the tiles of the first row
+    screen.render(*stage);
+    const uint64_t crossed = screen.renderer().tilesDrawn() - made - 1;
+    EXPECT_GT(crossed, 1u);
+    EXPECT_LT(crossed, made);
+
+    g.beginFill(0x00FF00);  // not strokes alone: all of it again
+    g.drawRect(300, 300, 10, 10);
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made * 2 + 1 + crossed);
+    EXPECT_EQ(screen.screen().getPixel32(305, 305), 0xFF00FF00u);
 }
 
 }  // namespace
