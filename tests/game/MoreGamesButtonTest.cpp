@@ -8,6 +8,7 @@
 #include "GameWorld.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
+#include "com/utils/Assets.h"
 #include "moregamesBtnnn.h"
 #include "runtime/render/display_path.h"
 #include "runtime/render/png_writer.h"
@@ -81,9 +82,9 @@ protected:
         world.frames(80);  // the village's own input delay
     }
     bool panelShown() const { return DocumentClass::myQuen->moreGames->parent() == world.stage.get(); }
-    bool tapCloseMark() {
-        const auto& mark = DocumentClass::myQuen->moreGames->closeMark();
-        rt::Rectangle shown = rt::visibleStageRect(*mark, *world.stage);
+    bool tapCloseMark() { return tap(*DocumentClass::myQuen->moreGames->closeMark()); }
+    bool tap(const rt::DisplayObject& object) {
+        rt::Rectangle shown = rt::visibleStageRect(object, *world.stage);
         if (shown.isEmpty()) return false;
         world.input.touchDown({shown.x + shown.width / 2, shown.y + shown.height / 2});
         world.input.touchUp({shown.x + shown.width / 2, shown.y + shown.height / 2});
@@ -135,6 +136,33 @@ TEST_F(MoreGamesButton, OnlineBeforeThePanelIsReadyATapOpensTheStoreSearch) {
     EXPECT_EQ(world.services.links->urls(), std::vector<std::string>{"market://search?q=pub:Lirabelle%20Games"});
     EXPECT_EQ(Repository::GAME_STATE, "villageScreen");
     EXPECT_FALSE(DocumentClass::myQuen->moreGames->parent());
+}
+
+TEST_F(MoreGamesButton, ThePlainTwinTapsTheSameWithoutPinningOrPressScaling) {
+    startGame();
+    ASSERT_TRUE(runUntil([this] { return panelReady(); }));
+    auto twin = com::utils::Assets::createAs<rt::MovieClip>("miniMoreGamesButton");
+    ASSERT_TRUE(twin);
+    twin->setName("moreGames_btn");
+    twin->setX(100);
+    twin->setY(100);
+    Repository::GAME_STATE = "gameScreen_GAME_PAUSED";
+    world.root->addChild(twin);
+    world.frames(1);
+    EXPECT_DOUBLE_EQ(twin->x(), 100);
+    EXPECT_DOUBLE_EQ(twin->y(), 100);
+    EXPECT_EQ(Repository::GAME_STATE_TEMP, "gameScreen_GAME_PAUSED");
+    rt::Rectangle shown = rt::visibleStageRect(*twin, *world.stage);
+    rt::Point middle{shown.x + shown.width / 2, shown.y + shown.height / 2};
+    world.input.touchDown(middle);
+    EXPECT_DOUBLE_EQ(twin->scaleX(), 1) << "no press feedback";
+    world.input.touchUp(middle);
+    EXPECT_EQ(Repository::GAME_STATE, "moreGamesClicked");
+    EXPECT_TRUE(panelShown());
+    world.frames(20);
+    ASSERT_TRUE(tapCloseMark());
+    world.frames(20);
+    EXPECT_EQ(Repository::GAME_STATE, "gameScreen_GAME_PAUSED");
 }
 
 TEST_F(MoreGamesButton, OpensTheReadyPanelOnTheStageAndItsCloseRestoresTheScreensState) {
