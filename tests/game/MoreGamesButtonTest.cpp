@@ -126,6 +126,23 @@ TEST_F(MoreGamesButton, OfflineATapDoesNothingAtAll) {
     EXPECT_FALSE(DocumentClass::myQuen) << "an offline first answer makes no facade";
 }
 
+TEST_F(MoreGamesButton, ANetworkBackAfterAnOfflineStartMakesNoFacadeAndTheStoreSearchServes) {
+    online = false;
+    startGame();
+    world.frames(1);
+    world.back();
+    ASSERT_TRUE(world.controller().quitDialog()) << "offline, the title's back key asks to quit";
+    ASSERT_TRUE(world.tapOn("confirmQuitScreenGame/noBtn"));
+    online = true;
+    ASSERT_TRUE(runUntil([] { return DocumentClass::networkAvailable(); }));
+    EXPECT_FALSE(DocumentClass::myQuen) << "only the first answer counts";
+    ASSERT_TRUE(world.tapOn("introScreen/moreGamesBtn"));
+    world.back();
+    EXPECT_EQ(world.services.links->urls(), std::vector<std::string>(2, "market://search?q=pub:Lirabelle%20Games"));
+    EXPECT_EQ(Repository::GAME_STATE, "moreGames");
+    EXPECT_FALSE(world.controller().quitDialog());
+}
+
 TEST_F(MoreGamesButton, OnlineBeforeThePanelIsReadyATapOpensTheStoreSearch) {
     configReady = false;
     startGame();
