@@ -18,22 +18,6 @@ will::Arguments prepend(std::any first, const will::Arguments& rest) {
     return all;
 }
 
-// Every answer handler first marks the load answered, so that its handle may go.
-template <class Handlers>
-std::shared_ptr<bool> markAnswers(Handlers& handlers) {
-    auto answered = std::make_shared<bool>(false);
-    auto mark = [answered](auto& handler) {
-        handler = [answered, inner = std::move(handler)](const auto& value) {
-            *answered = true;
-            if (inner) inner(value);
-        };
-    };
-    mark(handlers.complete);
-    mark(handlers.ioError);
-    mark(handlers.securityError);
-    return answered;
-}
-
 }  // namespace
 
 BaseNetworkController::BaseNetworkController(std::string baseUrl)
@@ -72,11 +56,6 @@ rt::ListenerId BaseNetworkController::addDisconnectionListener(Handler fn) {
 }
 void BaseNetworkController::removeDisconnectionListener(rt::ListenerId id) { removeEventListener(id); }
 
-void BaseNetworkController::keep(rt::HttpRequest request, std::shared_ptr<bool> answered) {
-    std::erase_if(inFlight_, [](const Load& load) { return *load.answered; });
-    inFlight_.push_back({std::move(request), std::move(answered)});
-}
-
 bool BaseNetworkController::loadXML(const std::string& url, will::Callback onComplete, will::Callback fail,
                                     will::Arguments completeParams, will::Arguments failParams) {
     auto failure = [url, fail, failParams](const std::string& event) {
@@ -99,8 +78,7 @@ bool BaseNetworkController::loadXML(const std::string& url, will::Callback onCom
     };
     handlers.ioError = [failure](const rt::HttpError& error) { failure(eventText("ioError", error)); };
     handlers.securityError = [failure](const rt::HttpError& error) { failure(eventText("securityError", error)); };
-    auto answered = markAnswers(handlers);
-    keep(http_->fetch({url}, std::move(handlers)), std::move(answered));
+    inFlight_.fetch(*http_, {url}, std::move(handlers));
     return true;
 }
 
@@ -119,8 +97,7 @@ bool BaseNetworkController::loadData(const std::string& url, will::Callback onCo
     };
     handlers.ioError = failure;
     handlers.securityError = failure;
-    auto answered = markAnswers(handlers);
-    keep(http_->fetchPicture({url}, std::move(handlers)), std::move(answered));
+    inFlight_.fetchPicture(*http_, {url}, std::move(handlers));
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "runtime/core/event_dispatcher.h"
 #include "runtime/services/connectivity.h"
 #include "runtime/services/http.h"
+#include "runtime/services/pending_requests.h"
 
 namespace dorv::wit {
 
@@ -51,15 +52,8 @@ public:
 
 private:
     void onStatus(rt::StatusEvent& event);
-    // A handle cancels its request when dropped: kept until its answer has come.
-    void keep(rt::HttpRequest request, std::shared_ptr<bool> answered);
-
-    struct Load {
-        rt::HttpRequest request;
-        std::shared_ptr<bool> answered;
-    };
     std::shared_ptr<rt::HttpClient> http_;
-    std::vector<Load> inFlight_;
+    rt::PendingRequests inFlight_;
 };
 
 }  // namespace dorv::wit
