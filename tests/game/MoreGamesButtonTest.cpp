@@ -219,6 +219,11 @@ TEST_F(MoreGamesButton, TheTitleScreensBackKeyOpensTheReadyPanelAndItsCloseRetur
     EXPECT_EQ(Repository::GAME_STATE, "moreGames");
     EXPECT_EQ(DocumentClass::myQuen->moreGames->parent(), &world.controller());
     world.frames(20);
+    world.back();
+    ASSERT_TRUE(world.controller().quitDialog()) << "the quit dialog opens over the panel";
+    ASSERT_TRUE(world.tapOn("confirmQuitScreenGame/noBtn"));
+    EXPECT_EQ(Repository::GAME_STATE, "moreGames");
+    EXPECT_EQ(DocumentClass::myQuen->moreGames->parent(), &world.controller()) << "the panel is still up";
     ASSERT_TRUE(tapCloseMark());
     world.frames(20);
     EXPECT_EQ(Repository::GAME_STATE, "introScreen");
