@@ -428,8 +428,11 @@ TEST_F(BoothInGame, HomeYesLeadsToTheTitleScreenWithoutTheExitEvent) {
     EXPECT_TRUE(events().empty());
 }
 
+// The finger trail's sparkles are left out: one born with a near-zero fade
+// and speed may linger for any number of frames.
 int treeSize(const rt::DisplayObject& object) {
     int count = 1;
+    if (object.className() == "MouseTrailer") return count;
     if (const auto* children = object.childList())
         for (const auto& child : *children) count += treeSize(*child);
     return count;
