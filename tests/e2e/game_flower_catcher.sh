@@ -10,43 +10,18 @@ source "$(dirname "$0")/game_run.bash"
 play() {
     local script="$work/catch$1.txt"
     {
+        route_to_flower_catcher
         cat <<'SCRIPT'
-frames 2
-tap-on */playBtn
-wait 3000
-tap 360 600
-wait 800
-tap-on */selectBtn
-wait 12000
-# three pages to the left: the game door stands on page 3
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-down 600 1100
-move 300 1100
-up 300 1100
-wait 1200
-tap 500 800
 expect-log gameBtn
 wait 4000
 expect-log -- track screen: com.lirabelle.brides/flower_catcher_screen
 tree */tutorial
 tap-on */playBtn
 expect-log Flower generator started with flower spawn delay: 1000
-# the finger takes the basket and sweeps the field for the whole game
-down 360 800
 SCRIPT
-        for i in $(seq 0 249); do
-            echo "move $((130 + (i * 97) % 460)) 820"
-            echo "wait 500"
-        done
+        # the finger takes the basket and sweeps the field for the whole game
+        sweep_whole_game
         cat <<SCRIPT
-up 400 820
 expect-log -- track action: flower_catcher/Game Done/
 tree */replay_btn
 screenshot $2
@@ -66,7 +41,9 @@ score_of() { grep -o 'track action: flower_catcher/Score points/.*' <<<"$1" | se
 
 a="$(play 11 "$work/end.png" 2>&1)" || { echo "$a" | grep -v 'Flowers on screen' | tail -20; exit 1; }
 grep -q 'Current flower spawn time value: 400' <<<"$a" || { echo "the game never reached its last level"; exit 1; }
-grep -q "Play : GameOverMp3" <<<"$a" && grep -q "Total available time elapsed !" <<<"$a" || { echo "no end of the game"; exit 1; }
+# A score of 250 or more asks the (closed) date host first and ends on the panel without its sound.
+grep -q "Total available time elapsed !" <<<"$a" && grep -q "GameDoneScreen destroyed !" <<<"$a" \
+    || { echo "no end of the game"; exit 1; }
 grep -q 'Play : PointUpMp3' <<<"$a" || { echo "the swept basket caught nothing"; exit 1; }
 grep -q '"screen":"villageScreen"' <<<"$a" || { echo "not back in the village"; exit 1; }
 [ -s "$work/end.png" ] || { echo "no screenshot of the end panel"; exit 1; }

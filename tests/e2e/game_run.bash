@@ -20,3 +20,41 @@ game_in() {
 }
 game() { game_in "$work" "$@"; }
 dump_store() { "$lirabelle" --data-dir "$work/data" --dump-store "$1"; }
+
+# Script lines from the title screen through the bride selection and three
+# village pages to the flower catcher's door, tapped.
+route_to_flower_catcher() {
+    cat <<'SCRIPT'
+frames 2
+tap-on */playBtn
+wait 3000
+tap 360 600
+wait 800
+tap-on */selectBtn
+wait 12000
+# three pages to the left: the game door stands on page 3
+down 600 1100
+move 300 1100
+up 300 1100
+wait 1200
+down 600 1100
+move 300 1100
+up 300 1100
+wait 1200
+down 600 1100
+move 300 1100
+up 300 1100
+wait 1200
+tap 500 800
+SCRIPT
+}
+
+# Script lines in which a held finger sweeps the basket over the field for a whole game.
+sweep_whole_game() {
+    echo "down 360 800"
+    for i in $(seq 0 249); do
+        echo "move $((130 + (i * 97) % 460)) 820"
+        echo "wait 500"
+    done
+    echo "up 400 820"
+}

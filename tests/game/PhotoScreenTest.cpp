@@ -428,8 +428,7 @@ TEST_F(BoothInGame, HomeYesLeadsToTheTitleScreenWithoutTheExitEvent) {
     EXPECT_TRUE(events().empty());
 }
 
-// The finger trail's sparkles are left out: one born with a near-zero fade
-// and speed may linger for any number of frames.
+// The finger trail's sparkles are left out: each fades at its own random speed, some slower than any fixed wait.
 int treeSize(const rt::DisplayObject& object) {
     int count = 1;
     if (object.className() == "MouseTrailer") return count;

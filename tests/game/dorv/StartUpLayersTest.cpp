@@ -19,7 +19,9 @@ TEST(StartUpLayers, TheRouletteLayerMeasuresTheDeviceAndTheMiniGamesStaysOffTheS
     const auto& roulette = DocumentClass::quenStore->structure;
     EXPECT_EQ(roulette->stage(), world.stage.get());
     EXPECT_TRUE(roulette->pillar->isInitiated);
-    EXPECT_EQ(roulette->pillar->gameWidth, 1080);
+    // Corrected to the stage's show-all scale: the device in design units.
+    EXPECT_EQ(roulette->pillar->gameWidth, 720);
+    EXPECT_EQ(roulette->pillar->gameHeight, 1560);
     EXPECT_EQ(roulette->dataManager, DocumentClass::quenStore->dataManager);
     const auto& miniGame = DocumentClass::structure;
     EXPECT_EQ(miniGame->stage(), nullptr);

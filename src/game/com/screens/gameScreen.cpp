@@ -5,6 +5,8 @@
 #include "com/data/Repository.h"
 #include "com/game/Background.h"
 #include "com/game/Basket.h"
+#include "com/game/Config.h"
+#include "com/game/EndOfGamePrize.h"
 #include "com/game/GameDoneScreen.h"
 #include "com/game/InGameScreen.h"
 #include "com/game/IntroScreen.h"
@@ -14,6 +16,7 @@
 #include "com/utils/Assets.h"
 #include "com/utils/NumberText.h"
 #include "com/utils/TrackManager.h"
+#include "dailyPrize.h"
 #include "runtime/core/log.h"
 #include "runtime/time/tween.h"
 #include "tranzAnim.h"
@@ -41,6 +44,8 @@ gameScreen::gameScreen(Callback addVillage, Callback destroyParent)
     Repository::GAME_STATE = STATE;
     addEventListener(rt::Event::ADDED_TO_STAGE, this, &gameScreen::onAddedToStage);
 }
+
+gameScreen::~gameScreen() = default;
 
 std::shared_ptr<gameScreen> gameScreen::create(Callback addVillage, Callback destroyParent) {
     return utils::Assets::make<gameScreen>(SYMBOL, std::move(addVillage), std::move(destroyParent));
@@ -131,7 +136,7 @@ void gameScreen::switchState(std::string_view subState) {
         if (inGame_) inGame_->startGame();
     } else if (subState == SUB_GAME_END) {
         Repository::GAME_STATE = STATE;
-        showGameDone(true);
+        endOfGame();
         DocumentClass::myAds.hideBanner();
         if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(TRACK_CATEGORY, "Game Done", "");
     } else {
@@ -139,6 +144,15 @@ void gameScreen::switchState(std::string_view subState) {
         return;
     }
     if (curtain_) addChild(curtain_);
+}
+
+void gameScreen::endOfGame() {
+    if (SCORE_POINTS >= game::Config::MIN_POINTS_FOR_PRIZE && dailyPrize::checkUnloackedAll() != 0) {
+        prize_ = std::make_unique<game::EndOfGamePrize>(*this);
+        prize_->start();
+        return;
+    }
+    showGameDone(true);
 }
 
 void gameScreen::showGameDone(bool withEndSound) {
@@ -213,6 +227,7 @@ void gameScreen::backClicked() {
     // A panel's back button and the back key may both come before the curtain has covered the screen.
     if (leaving_) return;
     leaving_ = true;
+    if (prize_) prize_->cancel();
     if (curtain_) {
         addChild(curtain_);
         curtain_->addEventListener(tranzAnim::CLOSED, this, &gameScreen::onCurtainClosed);
@@ -249,6 +264,7 @@ void gameScreen::teardown() {
     if (scorePanel_) scorePanel_->removeEventListener(GAME_PAUSED, this, &gameScreen::onGamePaused);
     if (basket_) basket_->disable();
     closeQuitPanel();
+    prize_.reset();
     rt::Tween::killAll();
 }
 

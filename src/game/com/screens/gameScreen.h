@@ -16,6 +16,7 @@
 namespace com::game {
 class Background;
 class Basket;
+class EndOfGamePrize;
 class GameDoneScreen;
 class InGameScreen;
 class IntroScreen;
@@ -63,6 +64,7 @@ public:
 
     // `addVillage` adds the village, `destroyParent` removes this screen.
     gameScreen(Callback addVillage, Callback destroyParent);
+    ~gameScreen() override;
     std::string className() const override { return "gameScreen"; }
 
     static std::shared_ptr<gameScreen> create(Callback addVillage, Callback destroyParent);
@@ -78,6 +80,10 @@ public:
     void confirmQuitScreen();
     // Leaves to the village through the curtain, once.
     void backClicked();
+    // The end of a game: a score of at least the prize's minimum, while some
+    // wardrobe category still has a next item, takes the daily prize path;
+    // any other game ends on the plain end panel with its sound.
+    void endOfGame();
     // The end of a game without a prize: the plain end panel, with or without
     // its sound. The end-of-game prize path falls back on this.
     void showGameDone(bool withEndSound);
@@ -92,6 +98,7 @@ public:
     const std::shared_ptr<game::GameDoneScreen>& endPanel() const { return end_; }
     const std::shared_ptr<rt::MovieClip>& quitPanel() const { return quit_; }
     bool leaving() const { return leaving_; }
+    game::EndOfGamePrize* prize() const { return prize_.get(); }
 
 private:
     void onAddedToStage(rt::Event& event);
@@ -119,6 +126,7 @@ private:
     std::shared_ptr<game::PauseScreen> pause_;
     std::shared_ptr<game::GameDoneScreen> end_;
     std::shared_ptr<rt::MovieClip> quit_;
+    std::unique_ptr<game::EndOfGamePrize> prize_;
     bool leaving_ = false;
 };
 

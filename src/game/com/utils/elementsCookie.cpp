@@ -64,6 +64,12 @@ void elementsCookie::fillFirstRunValues() {
     playerCookieData->set(TOTAL_KEY, int(std::min<int64_t>(total, std::numeric_limits<int>::max())));
 }
 
+std::optional<int> elementsCookie::level(const std::string& category) const {
+    std::optional<int> count = playerCookieData ? storedCount(playerCookieData->get(category)) : std::nullopt;
+    if (!count) rt::trace("ERROR: item-level store: no count for " + category);
+    return count;
+}
+
 void elementsCookie::saveData(const std::string& name, int value) {
     if (!playerCookieData) {
         rt::trace("ERROR: elementsCookie.saveData before the item-level store was opened");

@@ -2,6 +2,7 @@
 // The item-level store: how many items of each category the player holds, and
 // their total, the player level. Prizes raise them by one.
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
 
     // Opens the store and writes the first-run values when it has no total yet.
     void setCookies(rt::StoreRegistry& stores);
+    // A category's stored count; nothing (logged) when the store lacks it or it is not a count.
+    std::optional<int> level(const std::string& category) const;
     // Stores a category count or the total and flushes at once.
     void saveData(const std::string& name, int value);
 

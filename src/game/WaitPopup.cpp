@@ -1,0 +1,3 @@
+#include "WaitPopup.h"
+
+void WaitPopup::changeTime(const std::string& time, const std::string& leading) { changeText(leading + time, ""); }
