@@ -9,6 +9,8 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
+# Soak: random play over seeds that reach every screen, against loopback services.
+bash scripts/soak.sh 8000
 
 # Fuzz targets: a few seconds each, under the sanitizers.
 cmake -S . -B build-fuzz -G Ninja -DLIRABELLE_FUZZ=ON -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF \

@@ -17,6 +17,7 @@ nlohmann::json BuildSettings::defaults() {
         {AD_VIDEO_NETWORK_DELAY_MS, 1000},
         {MORE_GAMES_MONITOR_URL, "http://ads.example.com/"},
         {MORE_GAMES_PROPERTY_ID, "UA-00000000-2"},
+        {FRAMEWORK_BASE_URL, "http://www.example.com/"},
         {INSTALLED_APPS, nlohmann::json::array()},
     };
 }

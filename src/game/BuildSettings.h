@@ -22,6 +22,8 @@ public:
     // The cross-promotion package's connectivity monitor page and its own analytics property.
     static constexpr const char* MORE_GAMES_MONITOR_URL = "moreGamesMonitorUrl";
     static constexpr const char* MORE_GAMES_PROPERTY_ID = "moreGamesPropertyId";
+    // The maker's web-site root that the in-house framework's network controller watches.
+    static constexpr const char* FRAMEWORK_BASE_URL = "frameworkBaseUrl";
     // Installed games: "package.id=program" or "package.id=name.desktop" entries.
     static constexpr const char* INSTALLED_APPS = "installedApps";
 

@@ -8,6 +8,7 @@
 #include "com/data/Repository.h"
 #include "com/utils/MouseTrailer.h"
 #include "dorv/will/DateObject.h"
+#include "dorv/wit/NetworkController.h"
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 
@@ -35,6 +36,7 @@ void DocumentClass::releaseServices() {
     if (monitor) monitor->stop();
     monitor.reset();
     myQuen.reset();
+    dorv::wit::NetworkController::release();
     myAds.release();
     adNetworks = {};
     more_games::CrossPromotion::releasePackage();

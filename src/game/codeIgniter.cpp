@@ -16,6 +16,7 @@
 #include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
 #include "com/utils/TrackManager.h"
+#include "moregamesBtnnn.h"
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 #include "tranzAnim.h"
@@ -162,8 +163,6 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
     event.preventDefault();
     if (!Repository::BACK_KEY_READY || event.keyCode != rt::Keyboard::BACK) return;
     using Action = void (*)(codeIgniter&);
-    // The stand-in screens answer for the calls the real screens take: each
-    // one's Back is where the real screen's back leads.
     static const std::map<std::string, Action, std::less<>> actions = {
         {"introScreen", [](codeIgniter& c) { c.backOnTitleScreen(); }},
         {"moreGames",
@@ -212,9 +211,7 @@ void codeIgniter::backOnTitleScreen() {
         DocumentClass::myAds.hideBanner();
         return;
     }
-    const auto& settings = rt::services().settings;
-    std::string publisher = settings ? settings->text(BuildSettings::PUBLISHER_NAME) : std::string();
-    if (const auto& links = rt::services().links) links->open("market://search?q=pub:" + rt::percentEncoded(publisher));
+    moregamesBtnnn::openPublisherSearch();
     Repository::GAME_STATE = "moreGames";
 }
 

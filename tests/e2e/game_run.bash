@@ -35,36 +35,13 @@ wait 12000
 SCRIPT
 }
 
-# write_png PATH WIDTH HEIGHT R G B [A]: a picture of one colour, RGB or (with A) RGBA.
-write_png() {
-    python3 - "$@" <<'PY'
-import struct, sys, zlib
-path, w, h, colour = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), [int(c) for c in sys.argv[4:]]
-rows = b"".join(b"\0" + bytes(colour) * w for _ in range(h))
-def chunk(tag, data):
-    return struct.pack(">I", len(data)) + tag + data + struct.pack(">I", zlib.crc32(tag + data) & 0xFFFFFFFF)
-with open(path, "wb") as out:
-    colour_type = 6 if len(colour) == 4 else 2
-    out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, colour_type, 0, 0, 0))
-              + chunk(b"IDAT", zlib.compress(rows)) + chunk(b"IEND", b""))
-PY
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/loopback_site.bash"
 
-# serve_dir DIR: a threading file server for DIR on a free loopback port, stopped at exit;
+# serve_dir DIR: a file server for DIR on a free loopback port, stopped at exit;
 # sets $host to its URL. Its request log is $work/server.log.
 serve_dir() {
-    python3 -u - "$1" >"$work/port" 2>"$work/server.log" <<'PY' &
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-print(server.server_address[1])
-server.serve_forever()
-PY
-    server_pid=$!
-    trap 'kill "$server_pid" 2>/dev/null; rm -rf "$work"' EXIT
-    for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
-    [ -s "$work/port" ] || { echo "no loopback server"; cat "$work/server.log"; exit 1; }
-    host="http://127.0.0.1:$(cat "$work/port")/"
+    start_file_server "$1" "$work/server.log"
+    trap 'kill "$loopback_server" 2>/dev/null; rm -rf "$work"' EXIT
 }
 
 # Script lines from the title screen through the bride selection and three

@@ -19,7 +19,7 @@ namespace {
 nlohmann::json loopbackSettings() {
     nlohmann::json settings = BuildSettings::defaults();
     for (const char* host : {BuildSettings::CONNECTIVITY_PROBE_URL, BuildSettings::ADS_HOST, BuildSettings::CONFIG_HOST,
-                             BuildSettings::MORE_GAMES_MONITOR_URL})
+                             BuildSettings::MORE_GAMES_MONITOR_URL, BuildSettings::FRAMEWORK_BASE_URL})
         settings[host] = "http://127.0.0.1:9/";
     return settings;
 }

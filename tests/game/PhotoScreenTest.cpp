@@ -297,7 +297,7 @@ TEST_F(Booth, TheSavedPictureLeavesOutTheSevenControlsAndNothingElse) {
         const char* what;
         int x, y;
     };
-    for (const Spot& s : {Spot{"menu bar", 70, 70}, Spot{"more games", 650, 160}, Spot{"camera", 636, 1185},
+    for (const Spot& s : {Spot{"menu bar", 70, 70}, Spot{"more games", 650, 70}, Spot{"camera", 636, 1185},
                           Spot{"background button", 84, 1185}, Spot{"sticker bar", 218, 1180},
                           Spot{"band", 360, 1260}, Spot{"trash can", 620, 1010}})
         EXPECT_NE(picture.getPixel32(s.x, s.y), live.getPixel32(s.x, s.y)) << s.what << " is in the picture";

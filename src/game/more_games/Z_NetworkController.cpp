@@ -4,6 +4,7 @@
 
 #include "BuildSettings.h"
 #include "runtime/core/log.h"
+#include "runtime/services/pending_requests.h"
 #include "runtime/services/services.h"
 
 namespace more_games {
@@ -13,12 +14,7 @@ struct NetState {
     std::shared_ptr<Z_NetworkController> instance;
     std::shared_ptr<rt::HttpClient> http;
     std::shared_ptr<rt::ConnectivityMonitor> netMonitor;
-    // A handle cancels its request when dropped: kept until its answer has been delivered.
-    struct Load {
-        rt::HttpRequest request;
-        std::shared_ptr<bool> answered;
-    };
-    std::vector<Load> inFlight;
+    rt::PendingRequests inFlight;
 };
 
 NetState& state() {
@@ -65,27 +61,6 @@ rt::HttpClient& Z_NetworkController::http() {
     return *net.http;
 }
 
-template <class Handlers>
-std::shared_ptr<bool> Z_NetworkController::markAnswers(Handlers& handlers) {
-    auto answered = std::make_shared<bool>(false);
-    auto mark = [answered](auto& handler) {
-        handler = [answered, inner = std::move(handler)](const auto& value) {
-            *answered = true;
-            if (inner) inner(value);
-        };
-    };
-    mark(handlers.complete);
-    mark(handlers.ioError);
-    mark(handlers.securityError);
-    return answered;
-}
-
-void Z_NetworkController::keep(rt::HttpRequest request, std::shared_ptr<bool> answered) {
-    auto& inFlight = state().inFlight;
-    std::erase_if(inFlight, [](const NetState::Load& load) { return *load.answered; });
-    inFlight.push_back({std::move(request), std::move(answered)});
-}
-
 rt::ListenerId Z_NetworkController::atConnection(std::function<void()> fn) {
     if (netStatus()) {
         fn();
@@ -130,8 +105,7 @@ bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete
     handlers.securityError = [url, fail](const rt::HttpError& error) {
         fail("IO error @:" + url + " ?" "?>" + errorEventText("securityError", error) + " " + error.message);
     };
-    auto answered = markAnswers(handlers);
-    keep(http().fetch({url}, std::move(handlers)), std::move(answered));
+    state().inFlight.fetch(http(), {url}, std::move(handlers));
     return true;
 }
 
@@ -150,8 +124,7 @@ bool Z_NetworkController::loadImage(const std::string& url, PictureComplete onCo
     };
     handlers.ioError = fail;
     handlers.securityError = fail;
-    auto answered = markAnswers(handlers);
-    keep(http().fetchPicture({url}, std::move(handlers)), std::move(answered));
+    state().inFlight.fetchPicture(http(), {url}, std::move(handlers));
     return true;
 }
 

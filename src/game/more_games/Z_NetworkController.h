@@ -56,10 +56,6 @@ public:
 
 private:
     static rt::HttpClient& http();
-    // Every answer handler first marks the load answered, so that its handle may go.
-    template <class Handlers>
-    static std::shared_ptr<bool> markAnswers(Handlers& handlers);
-    static void keep(rt::HttpRequest request, std::shared_ptr<bool> answered);
     void onStatus(rt::StatusEvent& event);
 };
 

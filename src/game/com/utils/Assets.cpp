@@ -7,6 +7,7 @@
 #include "com/utils/CustomSliderHorizontal.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/menuButtons.h"
+#include "moregamesBtnnn.h"
 #include "tranzAnim.h"
 
 namespace com::utils {
@@ -26,6 +27,7 @@ void bindClasses(rt::art::ArtLibrary& library) {
     screens::BlitzFlash::bindTo(library);
     screens::ToolSlider::bindTo(library);
     screens::LoopingAnim::bindTo(library);
+    moregamesBtnnn::bindTo(library);
 }
 
 }  // namespace

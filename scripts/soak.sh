@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# Soak: scripts/soak.sh N [BUILD_DIR] plays N random monkey actions in all,
+# split over seeds that together reach every screen, on the sanitizer build,
+# with every host on a loopback server (the probe page, the ad and
+# cross-promotion documents and pictures, the date service). It fails on a
+# crash, a sanitizer report, a run that stops short or a screen no seed
+# reached, and prints each seed's peak memory.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+total="${1:?usage: scripts/soak.sh N [BUILD_DIR]}"
+build="${2:-build-asan}"
+lirabelle="$build/lirabelle"
+[ -x "$lirabelle" ] || { echo "no $lirabelle: build the sanitizer build first"; exit 1; }
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+# Seeds known to walk, between them, through every door of the village.
+seeds=(18 2 6 11)
+# Screens (their analytics views) that the seeds together must reach.
+screens=(intro_screen character_select village_screen dressup makeup photo_screen flower_catcher_screen
+         facial_screen spa)
+
+work="$(mktemp -d)"
+server=""
+cleanup() {
+    [ -n "$server" ] && kill "$server" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+source scripts/loopback_site.bash
+start_loopback_site "$work/www" "$work/server.log"
+server="$loopback_server"
+
+per_seed=$(( (total + ${#seeds[@]} - 1) / ${#seeds[@]} ))
+started=$(date +%s)
+for seed in "${seeds[@]}"; do
+    mkdir -p "$work/s$seed"
+    /usr/bin/time -f "peak-rss-kb %M" -o "$work/s$seed.time" \
+        "$lirabelle" --headless --data-dir "$work/s$seed/data" --pictures-dir "$work/s$seed/pictures" \
+        "${online_hosts[@]}" --monkey "$per_seed" --seed "$seed" >"$work/s$seed.log" 2>&1 &
+done
+failed=0
+for job in $(jobs -p); do
+    [ "$job" = "$server" ] && continue
+    wait "$job" || failed=1
+done
+
+status=0
+for seed in "${seeds[@]}"; do
+    log="$work/s$seed.log"
+    peak="$(sed -n 's/^peak-rss-kb //p' "$work/s$seed.time" 2>/dev/null || true)"
+    reports="$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)"
+    summary="$(grep -E "^monkey: [0-9]+ actions, seed $seed, [0-9]+ restarts$" "$log" || true)"
+    echo "seed $seed: ${summary:-no summary}; sanitizer reports $reports; peak memory ${peak:-?} kB"
+    if [ -z "$summary" ] || [ "$reports" != 0 ]; then
+        tail -20 "$log"
+        status=1
+    fi
+done
+for screen in "${screens[@]}"; do
+    grep -qhx -- "-- track screen: com.lirabelle.brides/$screen" "$work"/s*.log \
+        || { echo "no seed reached $screen"; status=1; }
+done
+grep -qh '^open url: market://details?id=air\.' "$work"/s*.log \
+    || { echo "no seed opened the more-games panel and tapped a card"; status=1; }
+echo "soak: $((per_seed * ${#seeds[@]})) actions over ${#seeds[@]} seeds in $(( $(date +%s) - started )) s"
+[ "$failed" = 0 ] && [ "$status" = 0 ] || { echo "soak failed"; exit 1; }
+echo "soak: ok"
