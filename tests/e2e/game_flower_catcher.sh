@@ -41,9 +41,8 @@ score_of() { grep -o 'track action: flower_catcher/Score points/.*' <<<"$1" | se
 
 a="$(play 11 "$work/end.png" 2>&1)" || { echo "$a" | grep -v 'Flowers on screen' | tail -20; exit 1; }
 grep -q 'Current flower spawn time value: 400' <<<"$a" || { echo "the game never reached its last level"; exit 1; }
-# A score of 250 or more asks the (closed) date host first and ends on the panel without its sound.
-grep -q "Total available time elapsed !" <<<"$a" && grep -q "GameDoneScreen destroyed !" <<<"$a" \
-    || { echo "no end of the game"; exit 1; }
+grep -q "Play : GameOverMp3" <<<"$a" && grep -q "Total available time elapsed !" <<<"$a" \
+    && grep -q "GameDoneScreen destroyed !" <<<"$a" || { echo "no end of the game"; exit 1; }
 grep -q 'Play : PointUpMp3' <<<"$a" || { echo "the swept basket caught nothing"; exit 1; }
 grep -q '"screen":"villageScreen"' <<<"$a" || { echo "not back in the village"; exit 1; }
 [ -s "$work/end.png" ] || { echo "no screenshot of the end panel"; exit 1; }

@@ -22,9 +22,11 @@ protected:
         onlyCategoryLeft("hair", 5);
         totalBefore = DocumentClass::myFreeElements;
     }
-    // A game played and ended by its clock with this score.
-    void endWith(double points) {
+    // A game played and ended by its clock with this score, on the
+    // alternative end-panel maker unless `plainEnd`.
+    void endWith(double points, bool plainEnd = false) {
         openAndPlay();
+        if (!plainEnd) screen->useEndOfGamePrize();
         screen->SCORE(points - screen->SCORE());
         rt::Event end(gameScreen::GAME_END);
         clock().dispatchEvent(end);
@@ -99,6 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
                       Ending{"io_error", 400, false, 503, "busy", false, false},
                       Ending{"reply_not_a_date", 400, false, 200, "closed for the day", false, false}),
     [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(MiniGamePrize, AGoodGameEndsOnThePlainPanelUnlessThePrizePathIsChosen) {
+    answer("12/0/0/2/3/2026");
+    endWith(500, true);
+    EXPECT_TRUE(screen->endPanel());
+    EXPECT_EQ(played(gameScreen::GAME_OVER_SOUND), 1);
+    EXPECT_FALSE(screen->prize());
+    frames(5);
+    EXPECT_EQ(asked, 0) << "the date host is never asked";
+    EXPECT_EQ(level("hair"), 5);
+}
 
 TEST_F(MiniGamePrize, AReplyAfterTheScreenIsLeftChangesNothing) {
     stallMs = 400;

@@ -136,7 +136,10 @@ void gameScreen::switchState(std::string_view subState) {
         if (inGame_) inGame_->startGame();
     } else if (subState == SUB_GAME_END) {
         Repository::GAME_STATE = STATE;
-        endOfGame();
+        if (endsOnPrizePath_)
+            endOfGame();
+        else
+            showGameDone(true);
         DocumentClass::myAds.hideBanner();
         if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(TRACK_CATEGORY, "Game Done", "");
     } else {

@@ -80,10 +80,14 @@ public:
     void confirmQuitScreen();
     // Leaves to the village through the curtain, once.
     void backClicked();
-    // The end of a game: a score of at least the prize's minimum, while some
-    // wardrobe category still has a next item, takes the daily prize path;
-    // any other game ends on the plain end panel with its sound.
+    // The alternative end-panel maker: a score of at least the prize's
+    // minimum, while some wardrobe category still has a next item, takes the
+    // daily prize path; any other game ends on the plain end panel with its
+    // sound. The game itself always ends on the plain panel: nothing in it
+    // calls this or turns it on with useEndOfGamePrize.
     void endOfGame();
+    // Makes the end of every later game go through endOfGame.
+    void useEndOfGamePrize() { endsOnPrizePath_ = true; }
     // The end of a game without a prize: the plain end panel, with or without
     // its sound. The end-of-game prize path falls back on this.
     void showGameDone(bool withEndSound);
@@ -127,6 +131,7 @@ private:
     std::shared_ptr<game::GameDoneScreen> end_;
     std::shared_ptr<rt::MovieClip> quit_;
     std::unique_ptr<game::EndOfGamePrize> prize_;
+    bool endsOnPrizePath_ = false;
     bool leaving_ = false;
 };
 
