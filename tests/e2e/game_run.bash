@@ -37,13 +37,6 @@ SCRIPT
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/loopback_site.bash"
 
-# serve_dir DIR: a file server for DIR on a free loopback port, stopped at exit;
-# sets $host to its URL. Its request log is $work/server.log.
-serve_dir() {
-    start_file_server "$1" "$work/server.log"
-    trap 'kill "$loopback_server" 2>/dev/null; rm -rf "$work"' EXIT
-}
-
 # Script lines from the title screen through the bride selection and three
 # village pages to the flower catcher's door, tapped.
 route_to_flower_catcher() {
