@@ -15,6 +15,7 @@
 #include "com/screens/villageScreen.h"
 #include "com/sounds/SoundSwitch.h"
 #include "com/utils/Assets.h"
+#include "com/utils/PressFeedback.h"
 #include "com/utils/TrackManager.h"
 #include "moregamesBtnnn.h"
 #include "runtime/core/log.h"
@@ -229,8 +230,7 @@ void codeIgniter::openQuitDialog(QuitDialogOver over) {
     for (const char* name : {"yesBtn", "noBtn"}) {
         auto button = dialog->getChildByName(name);
         if (!button) continue;
-        button->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &codeIgniter::onQuitPress);
-        button->addEventListener(rt::MouseEvent::MOUSE_OUT, this, &codeIgniter::onQuitRelease);
+        com::utils::shrinkWhilePressed(*button);
         button->addEventListener(rt::MouseEvent::CLICK, this, &codeIgniter::onQuitTap);
     }
     Repository::GAME_STATE = "quitScreen";
@@ -243,20 +243,6 @@ void codeIgniter::closeQuitDialog() {
         if (auto button = quitDialog_->getChildByName(name)) button->removeListenersOf(this);
     if (quitDialog_->parent() == this) removeChild(quitDialog_.get());
     quitDialog_.reset();
-}
-
-void codeIgniter::onQuitPress(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
-        button->setScaleX(0.9);
-        button->setScaleY(0.9);
-    }
-}
-
-void codeIgniter::onQuitRelease(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
-        button->setScaleX(1);
-        button->setScaleY(1);
-    }
 }
 
 void codeIgniter::onQuitTap(rt::MouseEvent& event) {

@@ -83,8 +83,6 @@ private:
     void backOnTitleScreen();
     void openQuitDialog(QuitDialogOver over);
     void closeQuitDialog();
-    void onQuitPress(rt::MouseEvent& event);
-    void onQuitRelease(rt::MouseEvent& event);
     void onQuitTap(rt::MouseEvent& event);
     void onQuitYes();
     void onQuitNo();

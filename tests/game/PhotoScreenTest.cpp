@@ -9,6 +9,7 @@
 #include "com/data/Repository.h"
 #include "com/screens/photoScreen.h"
 #include "com/screens/villageScreen.h"
+#include "com/utils/PressFeedback.h"
 #include "com/utils/TrackManager.h"
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/log.h"
@@ -401,7 +402,7 @@ TEST_F(BoothInGame, HomeNoBackYesLeadsToTheVillageWithTheExitEvent) {
     auto no = booth()->leavePanel()->getChildByName("noBtn");
     const rt::Rectangle shown = rt::visibleStageRect(*no, *world.stage);
     world.input.touchDown({shown.x + shown.width / 2, shown.y + shown.height / 2});
-    EXPECT_DOUBLE_EQ(no->scaleX(), photoScreen::kPressedScale);
+    EXPECT_DOUBLE_EQ(no->scaleX(), com::utils::kPressedScale);
     world.input.touchMove({shown.x - 50, shown.y - 50});
     world.input.touchUp({shown.x - 50, shown.y - 50});
     EXPECT_DOUBLE_EQ(no->scaleX(), 1) << "the finger left it";

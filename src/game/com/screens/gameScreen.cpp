@@ -14,6 +14,7 @@
 #include "com/game/ScorePanel.h"
 #include "com/screens/EffectSound.h"
 #include "com/utils/Assets.h"
+#include "com/utils/PressFeedback.h"
 #include "com/utils/NumberText.h"
 #include "com/utils/TrackManager.h"
 #include "dailyPrize.h"
@@ -183,25 +184,10 @@ void gameScreen::confirmQuitScreen() {
     for (const char* name : {"yesBtn", "noBtn"}) {
         auto button = quit_->getChildByName(name);
         if (!button) continue;
-        button->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &gameScreen::onQuitPress);
-        button->addEventListener(rt::MouseEvent::MOUSE_OUT, this, &gameScreen::onQuitRelease);
+        utils::shrinkWhilePressed(*button);
         button->addEventListener(rt::MouseEvent::CLICK, this, &gameScreen::onQuitTap);
     }
     Repository::GAME_STATE = QUIT_STATE;
-}
-
-void gameScreen::onQuitPress(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
-        button->setScaleX(0.9);
-        button->setScaleY(0.9);
-    }
-}
-
-void gameScreen::onQuitRelease(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) {
-        button->setScaleX(1);
-        button->setScaleY(1);
-    }
 }
 
 void gameScreen::onQuitTap(rt::MouseEvent& event) {

@@ -112,8 +112,6 @@ private:
     std::shared_ptr<P> makePanel(const char* symbol);
     void destroyPrevious();
     void closeQuitPanel();
-    void onQuitPress(rt::MouseEvent& event);
-    void onQuitRelease(rt::MouseEvent& event);
     void onQuitTap(rt::MouseEvent& event);
     void onCurtainClosed(rt::Event& event);
     void teardown();

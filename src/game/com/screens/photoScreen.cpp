@@ -9,6 +9,7 @@
 #include "com/screens/EffectSound.h"
 #include "com/screens/PixelPick.h"
 #include "com/utils/Assets.h"
+#include "com/utils/PressFeedback.h"
 #include "com/utils/BrideAssembly.h"
 #include "com/utils/TrackManager.h"
 #include "com/utils/publicMethods.h"
@@ -35,11 +36,6 @@ const std::vector<std::string> kBrideNames = {"pers1", "pers2", "pers3"};
 
 void trackAction(const std::string& action, const std::string& label) {
     if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction("photo", action, label);
-}
-
-void setScale(rt::DisplayObject& object, double scale) {
-    object.setScaleX(scale);
-    object.setScaleY(scale);
 }
 
 }  // namespace
@@ -375,8 +371,7 @@ void photoScreen::backClicked(rt::Event*) {
         auto button = panel->getChildByName(name);
         if (!button) continue;
         button->addEventListener(rt::MouseEvent::CLICK, this, &photoScreen::onLeaveTap);
-        button->addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &photoScreen::onButtonDown);
-        button->addEventListener(rt::MouseEvent::MOUSE_OUT, this, &photoScreen::onButtonOut);
+        utils::shrinkWhilePressed(*button);
     }
     DocumentClass::myAds.hideBanner();
 }
@@ -385,14 +380,6 @@ void photoScreen::goHome() {
     if (myConfirmScreen || leaving_) return;
     goHomeBtnPressed = true;
     backClicked();
-}
-
-void photoScreen::onButtonDown(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) setScale(*button, kPressedScale);
-}
-
-void photoScreen::onButtonOut(rt::MouseEvent& event) {
-    if (auto* button = dynamic_cast<rt::DisplayObject*>(event.currentTarget())) setScale(*button, 1);
 }
 
 void photoScreen::onLeaveTap(rt::MouseEvent& event) {

@@ -37,7 +37,6 @@ public:
     static constexpr double kLidOpenY = -108;
     static constexpr double kLidClosedY = -69;
     static constexpr double kLidSeconds = 0.5;
-    static constexpr double kPressedScale = 0.9;
 
     // `_onComplete` adds the village, `_gotoVillage` removes this screen.
     photoScreen(Callback _onComplete, Callback _gotoVillage);
@@ -98,8 +97,6 @@ private:
 
     void onTutorialTapped(rt::MouseEvent& event);
     void onBackTap(rt::MouseEvent& event);
-    void onButtonDown(rt::MouseEvent& event);
-    void onButtonOut(rt::MouseEvent& event);
     void onLeaveTap(rt::MouseEvent& event);
     void noClicked();
     void yesClicked();
