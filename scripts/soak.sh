@@ -4,7 +4,10 @@
 # with every host on a loopback server (the probe page, the ad and
 # cross-promotion documents and pictures, the date service). It fails on a
 # crash, a sanitizer report, a run that stops short or a screen no seed
-# reached, and prints each seed's peak memory.
+# reached, and prints the peak memory of the runs over the first tenth of the
+# actions beside that over all of them (a run is one process; memory must not
+# grow with the count). SOAK_SEEDS="18 2 6 11 ..." plays more seeds side by
+# side; it must keep the four below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 total="${1:?usage: scripts/soak.sh N [BUILD_DIR]}"
@@ -16,7 +19,7 @@ export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
 # Seeds known to walk, between them, through every door of the village.
-seeds=(18 2 6 11)
+read -ra seeds <<<"${SOAK_SEEDS:-18 2 6 11}"
 # Screens (their analytics views) that the seeds together must reach.
 screens=(intro_screen character_select village_screen dressup makeup photo_screen flower_catcher_screen
          facial_screen spa)
@@ -37,8 +40,7 @@ per_seed=$(( (total + ${#seeds[@]} - 1) / ${#seeds[@]} ))
 started=$(date +%s)
 for seed in "${seeds[@]}"; do
     mkdir -p "$work/s$seed"
-    /usr/bin/time -f "peak-rss-kb %M" -o "$work/s$seed.time" \
-        "$lirabelle" --headless --data-dir "$work/s$seed/data" --pictures-dir "$work/s$seed/pictures" \
+    "$lirabelle" --headless --data-dir "$work/s$seed/data" --pictures-dir "$work/s$seed/pictures" \
         "${online_hosts[@]}" --monkey "$per_seed" --seed "$seed" >"$work/s$seed.log" 2>&1 &
 done
 failed=0
@@ -47,13 +49,32 @@ for job in $(jobs -p); do
     wait "$job" || failed=1
 done
 
+# Per seed: the largest run's peak memory among runs that began within the
+# first tenth of its actions, over all runs, and the longest run.
+memory_of_runs() {
+    awk -v tenth=$(( per_seed / 10 )) '
+        match($0, /^monkey: run [0-9]+: [0-9]+ actions/) {
+            n = $4 + 0; kb = $(NF - 1) + 0
+            if (done < tenth && kb > early) early = kb
+            if (kb > all) all = kb
+            if (n > longest) longest = n
+            done += n
+        }
+        END { printf "%d %d %d", early, all, longest }' "$1"
+}
+
 status=0
+early_peak=0
+all_peak=0
 for seed in "${seeds[@]}"; do
     log="$work/s$seed.log"
-    peak="$(sed -n 's/^peak-rss-kb //p' "$work/s$seed.time" 2>/dev/null || true)"
     reports="$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)"
     summary="$(grep -E "^monkey: [0-9]+ actions, seed $seed, [0-9]+ restarts$" "$log" || true)"
-    echo "seed $seed: ${summary:-no summary}; sanitizer reports $reports; peak memory ${peak:-?} kB"
+    read -r early all longest <<<"$(memory_of_runs "$log")"
+    (( early > early_peak )) && early_peak=$early
+    (( all > all_peak )) && all_peak=$all
+    echo "seed $seed: ${summary:-no summary}; sanitizer reports $reports; peak memory of a run:" \
+        "first tenth $early kB, all $all kB; longest run $longest actions"
     if [ -z "$summary" ] || [ "$reports" != 0 ]; then
         tail -20 "$log"
         status=1
@@ -65,6 +86,7 @@ for screen in "${screens[@]}"; do
 done
 grep -qh '^open url: market://details?id=air\.' "$work"/s*.log \
     || { echo "no seed opened the more-games panel and tapped a card"; status=1; }
-echo "soak: $((per_seed * ${#seeds[@]})) actions over ${#seeds[@]} seeds in $(( $(date +%s) - started )) s"
+echo "soak: $((per_seed * ${#seeds[@]})) actions over ${#seeds[@]} seeds in $(( $(date +%s) - started )) s;" \
+    "peak memory of a run: first tenth of the actions $early_peak kB, all $all_peak kB"
 [ "$failed" = 0 ] && [ "$status" = 0 ] || { echo "soak failed"; exit 1; }
 echo "soak: ok"

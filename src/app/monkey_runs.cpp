@@ -1,5 +1,6 @@
 #include "app/monkey_runs.h"
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -74,7 +75,8 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
         bool reported = read(fds[0], &report, sizeof report) == ssize_t(sizeof report);
         close(fds[0]);
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        rusage usage{};
+        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
         }
         if (WIFSIGNALED(status)) {
             err << "monkey: run " << run + 1 << " died of signal " << WTERMSIG(status) << " after " << done
@@ -89,7 +91,8 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
         if (report.code != HeadlessDriver::kClean) return report.code;
         done += report.actions;
         out << "monkey: run " << run + 1 << ": " << report.actions << " actions"
-            << (report.gameEnded ? ", the game ended its run" : "") << std::endl;
+            << (report.gameEnded ? ", the game ended its run" : "") << ", peak memory " << usage.ru_maxrss
+            << " kB" << std::endl;
         if (!report.gameEnded || done >= options.monkey) break;
         if (run > 0 && report.actions == 0) {
             err << "monkey: the game ends its run at start; cannot go on\n";

@@ -8,8 +8,10 @@
 # game after its own exit.
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
-a="$(game_in "$work/a" --monkey 300 --seed 7)"
-b="$(game_in "$work/b" --monkey 300 --seed 7)"
+# A run's peak memory is the one line that may differ between two runs.
+without_memory() { sed -E 's/, peak memory [0-9]+ kB$//'; }
+a="$(game_in "$work/a" --monkey 300 --seed 7 | without_memory)"
+b="$(game_in "$work/b" --monkey 300 --seed 7 | without_memory)"
 grep -qE '^monkey: 300 actions, seed 7, [0-9]+ restarts$' <<<"$a" || { echo "no summary: $(tail -5 <<<"$a")"; exit 1; }
 [ "$a" = "$b" ] || { echo "same seed, different runs"; diff <(echo "$a") <(echo "$b") | head -20; exit 1; }
 grep -q '^-- track screen: com.lirabelle.brides/village_screen$' <<<"$a" \
@@ -35,7 +37,7 @@ for seed in "${!actions[@]}"; do
     sum="$(sed -nE 's/^monkey: run [0-9]+: ([0-9]+) actions.*/\1/p' "$log" | awk '{ s += $1 } END { print s + 0 }')"
     [ "$sum" = "$want" ] || { echo "seed $seed: the runs did $sum actions, the summary says $want"; exit 1; }
     restarts="$(sed -nE 's/.* ([0-9]+) restarts$/\1/p' <<<"$summary")"
-    ended="$(grep -c '^monkey: run [0-9]*: [0-9]* actions, the game ended its run$' "$log" || true)"
+    ended="$(grep -c '^monkey: run [0-9]*: [0-9]* actions, the game ended its run, ' "$log" || true)"
     [ "$ended" = "$restarts" ] || { echo "seed $seed: $ended runs ended by the game, $restarts restarts"; exit 1; }
     if [ "$restarts" -gt 0 ]; then
         grep -qx 'Exit' "$log" || { echo "seed $seed restarted without the quit dialog's Yes"; exit 1; }
