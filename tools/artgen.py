@@ -178,11 +178,47 @@ class Library:
         self.files.setdefault(file, []).extend(symbols)
 
     def write(self, root, index="library.json"):
+        parts = {part: symbols for file, symbols in self.files.items()
+                 for part, symbols in _split(file, symbols).items()}
         index_doc = {"format": FORMAT, "frameRate": self.frame_rate, "fonts": self.fonts,
-                     "sounds": self.sounds, "symbolFiles": list(self.files)}
+                     "sounds": self.sounds, "symbolFiles": list(parts)}
         _write_json(os.path.join(root, index), index_doc)
-        for file, symbols in self.files.items():
-            _write_json(os.path.join(root, file), {"symbols": symbols})
+        for file, symbols in parts.items():
+            _write_symbols(os.path.join(root, file), symbols)
+
+
+# The game reads the symbol files side by side, so no file may be much larger
+# than the others: a large group is written as numbered parts, in order.
+PART_BYTES = 100_000
+
+
+def _split(file, symbols):
+    lines = [_symbol_line(s) for s in symbols]
+    if sum(map(len, lines)) <= PART_BYTES:
+        return {file: symbols}
+    groups, size = [[]], 0
+    for symbol, line in zip(symbols, lines):
+        if groups[-1] and size + len(line) > PART_BYTES:
+            groups.append([])
+            size = 0
+        groups[-1].append(symbol)
+        size += len(line)
+    stem, ext = os.path.splitext(file)
+    return {f"{stem}-{i + 1}{ext}": group for i, group in enumerate(groups)}
+
+
+def _symbol_line(symbol):
+    return json.dumps(symbol, separators=(",", ":"), ensure_ascii=False)
+
+
+def _write_symbols(target, symbols):
+    """One symbol a line, with no spaces: half the bytes of indented JSON, and
+    reading the art is mostly scanning them."""
+    os.makedirs(os.path.dirname(target) or ".", exist_ok=True)
+    with open(target, "w", encoding="utf-8", newline="\n") as out:
+        out.write('{"symbols": [\n')
+        out.write(",\n".join(_symbol_line(s) for s in symbols))
+        out.write("\n]}\n")
 
 
 def _write_json(target, doc):

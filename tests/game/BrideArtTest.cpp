@@ -48,7 +48,7 @@ std::vector<uint8_t> pictureOf(const std::string& symbol, int width, int height)
 }  // namespace
 
 TEST(BrideArt, LoadsWithoutErrorsAndSpansTheSnapshotBox) {
-    for (const auto& error : shippedArt().errors()) EXPECT_NE(error.file, "symbols/bride.json") << error.text();
+    for (const auto& error : shippedArt().errors()) EXPECT_FALSE(error.file.starts_with("symbols/bride")) << error.text();
     auto bride = shippedArt().createAs<rt::MovieClip>("brideClip");
     ASSERT_TRUE(bride);
     EXPECT_EQ(bride->localBounds(), (rt::Rectangle{-2000, -1100, 4000, 2200}));

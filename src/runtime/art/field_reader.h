@@ -11,12 +11,13 @@
 #include <nlohmann/json.hpp>
 
 #include "runtime/art/art_model.h"
+#include "runtime/art/ordered_members.h"
 
 namespace rt::art {
 
 // Library files are parsed into ordered objects: their few keys sit in one vector, which builds and
 // frees far faster than a tree of nodes, and unknown fields are reported in file order.
-using json = nlohmann::ordered_json;
+using json = nlohmann::basic_json<OrderedMembers>;
 
 // Collects the errors of one file, naming the symbol being read.
 class Diagnostics {
