@@ -288,6 +288,14 @@ private:
     std::vector<Symbol> inline_;
 };
 
+// A symbol's inline drawings were numbered from 0; they now sit from `base` in the library's list.
+void shiftInlineDrawings(Symbol& symbol, int base) {
+    if (auto* c = std::get_if<ContainerSymbol>(&symbol.data))
+        for (auto& l : c->layers)
+            for (auto& p : l.placements)
+                if (p.inlineSymbol >= 0) p.inlineSymbol += base;
+}
+
 void parseSymbol(const json& value, const std::string& path, Diagnostics& diagnostics, const FileSource& source,
                  Library& library) {
     FieldReader r(value, diagnostics, path);
@@ -316,10 +324,7 @@ void parseSymbol(const json& value, const std::string& path, Diagnostics& diagno
     if (diagnostics.count() == before) {
         auto inlines = parser.takeInlineSymbols();
         int base = int(library.inlineSymbols.size());
-        if (auto* c = std::get_if<ContainerSymbol>(&symbol.data))
-            for (auto& l : c->layers)
-                for (auto& p : l.placements)
-                    if (p.inlineSymbol >= 0) p.inlineSymbol += base;
+        shiftInlineDrawings(symbol, base);
         std::move(inlines.begin(), inlines.end(), std::back_inserter(library.inlineSymbols));
         library.symbols.emplace(*name, std::move(symbol));
     }
@@ -407,6 +412,38 @@ void parseSymbolFile(const std::string& fileName, std::string_view text, const F
     readSymbolDocument(fileName, parseText(text), source, into);
 }
 
+namespace {
+
+// One symbol file read whole on a loader thread against the index's fonts: its symbols and errors.
+LoadResult readAlone(const std::string& fileName, const std::string& text, const FileSource& source,
+                     const std::vector<FontEntry>& fonts) {
+    LoadResult part;
+    part.library.fonts = fonts;
+    readSymbolDocument(fileName, parseText(text), source, part);
+    return part;
+}
+
+// Adds one file's symbols after those of the files before it. A name an earlier file took stays
+// theirs, as it would have read one file after the other.
+void mergeFile(LoadResult part, LoadResult& into) {
+    std::move(part.errors.begin(), part.errors.end(), std::back_inserter(into.errors));
+    int base = int(into.library.inlineSymbols.size());
+    std::move(part.library.inlineSymbols.begin(), part.library.inlineSymbols.end(),
+              std::back_inserter(into.library.inlineSymbols));
+    for (auto& [name, symbol] : part.library.symbols) {
+        if (auto first = into.library.symbols.find(name); first != into.library.symbols.end()) {
+            Diagnostics d(into.errors, symbol.file);
+            d.setSymbol(name);
+            d.error("name", "symbol '" + name + "' is defined twice (first in " + first->second.file + ")");
+            continue;
+        }
+        shiftInlineDrawings(symbol, base);
+        into.library.symbols.emplace(name, std::move(symbol));
+    }
+}
+
+}  // namespace
+
 LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
     LoadResult result;
     auto text = source.read(indexFile);
@@ -419,17 +456,19 @@ LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
     std::vector<std::string> symbolFiles;
     Diagnostics d(result.errors, indexFile);
     parseIndex(*index, d, source, result.library, symbolFiles);
-    // The files' JSON is parsed side by side, most of the reading time; checking them stays in order,
-    // so the model and its errors come out as from one file after the other.
+    // Each file is parsed and checked on a thread of its own, most of the reading time; the files are
+    // merged in order, so the model and its errors come out as from one file after the other.
     std::vector<std::optional<std::string>> bodies;
     for (const auto& file : symbolFiles) bodies.push_back(source.read(file));
-    std::vector<std::future<ParsedJson>> parsed;
-    for (const auto& body : bodies)
-        parsed.push_back(body ? std::async(std::launch::async, [&body] { return parseText(*body); })
-                              : std::future<ParsedJson>{});
+    const std::vector<FontEntry> fonts = result.library.fonts;
+    std::vector<std::future<LoadResult>> parts;
+    for (size_t i = 0; i < symbolFiles.size(); ++i)
+        parts.push_back(bodies[i] ? std::async(std::launch::async, readAlone, std::cref(symbolFiles[i]),
+                                               std::cref(*bodies[i]), std::cref(source), std::cref(fonts))
+                                  : std::future<LoadResult>{});
     for (size_t i = 0; i < symbolFiles.size(); ++i) {
         if (!bodies[i]) result.errors.push_back({symbolFiles[i], "", "", "cannot read this symbol file (listed in " + indexFile + ")"});
-        else readSymbolDocument(symbolFiles[i], parsed[i].get(), source, result);
+        else mergeFile(parts[i].get(), result);
     }
     checkReferences(result);
     return result;

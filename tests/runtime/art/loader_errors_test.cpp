@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadIndexCase{"misspelt index field", {{"library.json", R"({"framerate": 30})"}}, "library.json", "framerate",
                      "unknown field"}));
 
-// Files are parsed side by side but checked in the index's order: a broken file
+// Files are read side by side but merged in the index's order: a broken file
 // between two good ones costs only itself, and a name defined again in a later
 // file is the later one's error, naming the first.
 TEST(SymbolFiles, AreCheckedInIndexOrder) {
@@ -210,6 +210,31 @@ TEST(SymbolFiles, AreCheckedInIndexOrder) {
               "art: c.json: symbol 'x': field 'name': symbol 'x' is defined twice (first in a.json)");
     EXPECT_EQ(result.library.symbols.at("x").kind, SymbolKind::Shape);
     EXPECT_TRUE(result.library.symbols.contains("y"));
+}
+
+// Each file's inline drawings are numbered on its own thread; merged, every
+// placement must still point at its own drawing.
+TEST(SymbolFiles, KeepEachPlacementOnItsOwnInlineDrawing) {
+    auto clip = [](const std::string& name, int drawings) {
+        std::string placements;
+        for (int i = 0; i < drawings; ++i)
+            placements += std::string(i ? "," : "") + R"({"name": "d)" + std::to_string(i) + R"(", "shape": []})";
+        return R"({"name": ")" + name + R"(", "type": "sprite", "layers": [{"placements": [)" + placements + "]}]}";
+    };
+    std::map<std::string, std::string> files = {
+        {"library.json", R"({"symbolFiles": ["a.json", "b.json"]})"},
+        {"a.json", R"({"symbols": [)" + clip("first", 2) + "," + clip("second", 1) + "]}"},
+        {"b.json", R"({"symbols": [)" + clip("third", 3) + "]}"},
+    };
+    LoadResult result = loadLibrary("library.json", memorySource(files));
+    ASSERT_TRUE(result.errors.empty()) << result.errors[0].text();
+    for (const auto& [name, drawings] : {std::pair{"first", 2}, {"second", 1}, {"third", 3}}) {
+        const auto& layer = std::get<ContainerSymbol>(result.library.symbols.at(name).data).layers.at(0);
+        ASSERT_EQ(int(layer.placements.size()), drawings);
+        for (int i = 0; i < drawings; ++i)
+            EXPECT_EQ(result.library.inlineSymbols.at(layer.placements[i].inlineSymbol).name,
+                      std::string(name) + "/d" + std::to_string(i));
+    }
 }
 
 TEST(ArtErrorText, NamesFileSymbolAndField) {
