@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
-#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -28,7 +27,6 @@ public:
     using typename Container::size_type;
     using typename Container::value_type;
     using Container::Container;
-    using Container::erase;
 
     template <class K>
         requires kComparable<K>
@@ -45,20 +43,6 @@ public:
     size_type count(const K& key) const {
         return find(key) == this->end() ? 0 : 1;
     }
-    template <class K>
-        requires kComparable<K>
-    T& at(const K& key) {
-        auto it = find(key);
-        if (it == this->end()) throw std::out_of_range("key not found");
-        return it->second;
-    }
-    template <class K>
-        requires kComparable<K>
-    const T& at(const K& key) const {
-        auto it = find(key);
-        if (it == this->end()) throw std::out_of_range("key not found");
-        return it->second;
-    }
     template <class K, class V>
         requires kComparable<K>
     std::pair<iterator, bool> emplace(K&& key, V&& value) {
@@ -70,18 +54,6 @@ public:
         requires kComparable<K>
     T& operator[](K&& key) {
         return emplace(std::forward<K>(key), T{}).first->second;
-    }
-    template <class K>
-        requires kComparable<K>
-    size_type erase(const K& key) {
-        auto it = find(key);
-        if (it == this->end()) return 0;
-        Container::erase(it);
-        return 1;
-    }
-    template <class It>
-    void insert(It first, It last) {
-        for (; first != last; ++first) emplace(first->first, first->second);
     }
 };
 
