@@ -4,9 +4,9 @@
 # with every host on a loopback server (the probe page, the ad and
 # cross-promotion documents and pictures, the date service). It fails on a
 # crash, a sanitizer report, a run that stops short or a screen no seed
-# reached, and prints the peak memory of the runs over the first tenth of the
-# actions beside that over all of them (a run is one process; memory must not
-# grow with the count). SOAK_SEEDS="18 2 6 11 ..." plays more seeds side by
+# reached, and prints the peak memory of the runs over the first and the last
+# tenth of the actions and over all of them (a run is one process; memory must
+# not grow with the count). SOAK_SEEDS="18 2 6 11 ..." plays more seeds side by
 # side; it must keep the four below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,32 +49,36 @@ for job in $(jobs -p); do
     wait "$job" || failed=1
 done
 
-# Per seed: the largest run's peak memory among runs that began within the
-# first tenth of its actions, over all runs, and the longest run.
+# Per seed: the largest peak memory of the runs that began within the first
+# tenth of its actions, within the last tenth and over all of them, and the
+# longest run with its peak.
 memory_of_runs() {
-    awk -v tenth=$(( per_seed / 10 )) '
+    awk -v tenth=$(( per_seed / 10 )) -v total="$per_seed" '
         match($0, /^monkey: run [0-9]+: [0-9]+ actions/) {
             n = $4 + 0; kb = $(NF - 1) + 0
             if (done < tenth && kb > early) early = kb
+            if (done >= total - tenth && kb > late) late = kb
             if (kb > all) all = kb
-            if (n > longest) longest = n
+            if (n > longest) { longest = n; longestKb = kb }
             done += n
         }
-        END { printf "%d %d %d", early, all, longest }' "$1"
+        END { printf "%d %d %d %d %d", early, late, all, longest, longestKb }' "$1"
 }
 
 status=0
 early_peak=0
+late_peak=0
 all_peak=0
 for seed in "${seeds[@]}"; do
     log="$work/s$seed.log"
     reports="$(grep -cE 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$log" || true)"
     summary="$(grep -E "^monkey: [0-9]+ actions, seed $seed, [0-9]+ restarts$" "$log" || true)"
-    read -r early all longest <<<"$(memory_of_runs "$log")"
+    read -r early late all longest longest_kb <<<"$(memory_of_runs "$log")"
     (( early > early_peak )) && early_peak=$early
+    (( late > late_peak )) && late_peak=$late
     (( all > all_peak )) && all_peak=$all
     echo "seed $seed: ${summary:-no summary}; sanitizer reports $reports; peak memory of a run:" \
-        "first tenth $early kB, all $all kB; longest run $longest actions"
+        "first tenth $early kB, last tenth $late kB, all $all kB; longest run $longest actions, $longest_kb kB"
     if [ -z "$summary" ] || [ "$reports" != 0 ]; then
         tail -20 "$log"
         status=1
@@ -87,6 +91,6 @@ done
 grep -qh '^open url: market://details?id=air\.' "$work"/s*.log \
     || { echo "no seed opened the more-games panel and tapped a card"; status=1; }
 echo "soak: $((per_seed * ${#seeds[@]})) actions over ${#seeds[@]} seeds in $(( $(date +%s) - started )) s;" \
-    "peak memory of a run: first tenth of the actions $early_peak kB, all $all_peak kB"
+    "peak memory of a run: first tenth of the actions $early_peak kB, last tenth $late_peak kB, all $all_peak kB"
 [ "$failed" = 0 ] && [ "$status" = 0 ] || { echo "soak failed"; exit 1; }
 echo "soak: ok"
