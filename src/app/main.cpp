@@ -1,4 +1,6 @@
 // lirabelle: the game in a window, or headless on a script for tests.
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -10,6 +12,9 @@
 #include "app/window.h"
 
 int main(int argc, char** argv) {
+    // The art's loader threads each grow a malloc arena of their own: in 16 MB steps that is a few
+    // calls on the address space, which all threads take in turn, instead of some two thousand.
+    mallopt(M_TOP_PAD, 16 << 20);
     auto parsed = app::parseCommandLine(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "lirabelle: " << *error << '\n' << app::usage();

@@ -12,6 +12,7 @@
 #include "runtime/services/xml_reader.h"
 #include "runtime/services/http_loopback.h"
 #include "runtime/services/png_picture.h"
+#include "runtime/services/stalled_lookup.h"
 
 namespace rt {
 namespace {
@@ -323,6 +324,43 @@ TEST_F(HttpTest, CancelledOrDroppedRequestsNeverCallBack) {
     EXPECT_TRUE(cancelled.order.empty());
     EXPECT_TRUE(dropped.order.empty());
     EXPECT_TRUE(settledThenCancelled.order.empty());
+}
+
+// A lost DNS answer keeps libcurl's lookup thread waiting for seconds: a request
+// cancelled, timed out or left with its client meanwhile must not wait with it,
+// or the game freezes (or its exit hangs) that long.
+TEST_F(HttpTest, AHangingNameLookupHoldsUpNothing) {
+    using std::chrono::steady_clock;
+    const auto stall = std::chrono::milliseconds(test::kStalledLookupMs);
+    auto startLookup = [](HttpClient& client, Outcome& outcome) {
+        HttpRequest request = client.fetch({"http://game.stalled.test/"}, outcome.handlers<HttpReply>());
+        pumpFor(100);  // the lookup is under way
+        return request;
+    };
+    {
+        HttpClient client(quick());
+        Outcome cancelled;
+        HttpRequest request = startLookup(client, cancelled);
+        auto before = steady_clock::now();
+        request.cancel();
+        EXPECT_LT(steady_clock::now() - before, stall / 4) << "cancelling waited for the lookup";
+        EXPECT_TRUE(cancelled.order.empty());
+    }
+    {
+        Outcome timedOut;
+        HttpClient client(quick());
+        HttpRequest request = startLookup(client, timedOut);
+        auto before = steady_clock::now();
+        ASSERT_TRUE(pumpUntil([&] { return timedOut.ended(); }));
+        EXPECT_TRUE(timedOut.ioError);
+        EXPECT_LT(steady_clock::now() - before, stall / 2) << "the time-out waited for the lookup";
+    }
+    Outcome left;
+    auto client = std::make_unique<HttpClient>(quick());
+    HttpRequest request = startLookup(*client, left);
+    auto before = steady_clock::now();
+    client.reset();
+    EXPECT_LT(steady_clock::now() - before, stall / 4) << "closing the client waited for the lookup";
 }
 
 TEST_F(HttpTest, ADestroyedClientSilencesItsRequests) {
