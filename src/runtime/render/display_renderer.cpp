@@ -91,10 +91,12 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct) {
     cairo_surface_mark_dirty(surface);
 }
 
-// The part of a raster that is not fully transparent, and whether all of it is opaque.
+// The part of a raster that is not fully transparent, whether all of it is
+// opaque, and whether every pixel is the same.
 struct Coverage {
     PixelRect used;
     bool opaque = true;
+    bool uniform = false;
 };
 
 Coverage coverageOf(cairo_surface_t* surface) {
@@ -103,12 +105,13 @@ Coverage coverageOf(cairo_surface_t* surface) {
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     if (!data) return {{0, 0, w, h}, false};
     int stride = cairo_image_surface_get_stride(surface);
-    uint32_t allAlpha = 0xFF000000;
+    const uint32_t corner = *reinterpret_cast<const uint32_t*>(data);
+    uint32_t allAlpha = 0xFF000000, differs = 0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
         // Whole-row reductions first (they vectorise); the ends are searched only in rows that show.
         uint32_t any = 0, every = 0xFFFFFFFF;
-        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x];
+        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x], differs |= row[x] ^ corner;
         allAlpha &= every;
         if ((any >> 24) == 0) continue;
         int first = 0, last = w - 1;
@@ -117,7 +120,17 @@ Coverage coverageOf(cairo_surface_t* surface) {
         c.used = c.used.united({first, y, last + 1, y + 1});
     }
     c.opaque = (allAlpha >> 24) == 255;
+    c.uniform = differs == 0;
     return c;
+}
+
+// One pixel of `argb`, premultiplied, for a tile of a single colour.
+CairoSurface onePixel(uint32_t argb) {
+    CairoSurface pixel = newImageSurface(1, 1);
+    if (!pixel) return pixel;
+    *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixel.get())) = argb;
+    cairo_surface_mark_dirty(pixel.get());
+    return pixel;
 }
 
 void mixDouble(uint64_t& h, double v) { mixDigest(h, std::bit_cast<uint64_t>(v)); }
@@ -380,6 +393,10 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
                 Coverage coverage = coverageOf(tile.surface.get());
                 tile.used = coverage.used;
                 tile.opaque = coverage.opaque;
+                // A flat tile (a dimmer, a plain background) is kept as its one colour and filled with it.
+                tile.uniform = coverage.uniform;
+                if (tile.uniform)
+                    tile.surface = onePixel(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(tile.surface.get())));
                 ++tilesDrawn_;
             }
             tile.lastUsed = frame_;
@@ -391,6 +408,7 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
             cairo_save(pass.cr);
             cairo_identity_matrix(pass.cr);
             cairo_set_source_surface(pass.cr, tile.surface.get(), x + tileX, y + tileY);
+            if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(pass.cr), CAIRO_EXTEND_REPEAT);
             cairo_rectangle(pass.cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
             if (alpha >= 1) {
                 // Over an opaque source leaves exactly the source: copying is the same and cheaper.

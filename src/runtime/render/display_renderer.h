@@ -67,6 +67,7 @@ private:
         CairoSurface surface;  // made when first shown
         PixelRect used;        // where its pixels are not fully transparent
         bool opaque = false;   // every pixel's alpha is full
+        bool uniform = false;  // every pixel the same: the surface is that one pixel
         uint64_t lastUsed = 0;
     };
     // Content rasterised at one linear transform, in tiles.

@@ -559,5 +559,25 @@ TEST_F(ScreenTest, StrokesAddedToSharedContentLeaveTheOtherCopyAsItWas) {
     EXPECT_TRUE(difference.none()) << difference.describe();
 }
 
+TEST_F(ScreenTest, AFlatTileFilledWithItsColourMatchesItsEdgeTilesPixels) {
+    stage->setFullScreenSize(720, 1280);
+    stage->addChild(box(0, 0, 720, 1280, 0x336699));
+    // A tile within the rectangle is one colour; the tiles at its edges are not.
+    struct Case {
+        uint32_t rgb;
+        double fillAlpha, objectAlpha;
+    } cases[] = {{0x000000, 0.5, 1}, {0xC08040, 1, 1}, {0xC08040, 1, 0.6}, {0x20E0A0, 0.35, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rgb);
+        auto flat = stage->addChild(box(0, 0, 600, 600, c.rgb, c.fillAlpha));
+        flat->setAlpha(c.objectAlpha);
+        ScreenRenderer screen(720, 1280);
+        screen.render(*stage);
+        EXPECT_EQ(screen.screen().getPixel32(300, 300), screen.screen().getPixel32(100, 100));
+        EXPECT_NE(screen.screen().getPixel32(300, 300), 0xFF336699u);
+        stage->removeChild(flat.get());
+    }
+}
+
 }  // namespace
 }  // namespace rt
