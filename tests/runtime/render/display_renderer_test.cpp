@@ -263,6 +263,14 @@ TEST(DrawInto, AMaskClipsByItsShapeUnderTheMatrix) {
 class ScreenTest : public ::testing::Test {
 protected:
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(720, 1280);
+
+    // What `screen` shows equals the stage drawn whole by a renderer with empty caches.
+    void expectAsDrawnAfresh(const ScreenRenderer& screen) {
+        ScreenRenderer fresh(screen.screen().width(), screen.screen().height());
+        fresh.render(*stage);
+        PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
+        EXPECT_TRUE(difference.none()) << difference.describe();
+    }
 };
 
 TEST_F(ScreenTest, ShowAllCentresTheCanvasOnAWiderScreen) {
@@ -470,10 +478,7 @@ TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
     screen.render(*stage);
     EXPECT_EQ(screen.renderer().tilesDrawn(), made + 1);
     EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
-    ScreenRenderer fresh(720, 1280);
-    fresh.render(*stage);
-    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
-    EXPECT_TRUE(difference.none()) << difference.describe();
+    expectAsDrawnAfresh(screen);
 
     g.lineTo(650, 60);  // along the top: the tiles of the first row
     screen.render(*stage);
@@ -524,10 +529,7 @@ TEST_F(ScreenTest, ContentBuiltAgainReusesItsRasterUnlessItsPixelsDiffer) {
     screen.render(*stage);
     EXPECT_GT(screen.renderer().tilesDrawn(), made);
     EXPECT_EQ(screen.screen().getPixel32(30, 60), 0xFF00AA00u);
-    ScreenRenderer fresh(720, 1280);
-    fresh.render(*stage);
-    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
-    EXPECT_TRUE(difference.none()) << difference.describe();
+    expectAsDrawnAfresh(screen);
 }
 
 TEST_F(ScreenTest, StrokesAddedToSharedContentLeaveTheOtherCopyAsItWas) {
@@ -553,10 +555,7 @@ TEST_F(ScreenTest, StrokesAddedToSharedContentLeaveTheOtherCopyAsItWas) {
     screen.render(*stage);
     EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
     EXPECT_EQ(screen.screen().getPixel32(62, 440), 0xFFDDEEFFu);
-    ScreenRenderer fresh(720, 1280);
-    fresh.render(*stage);
-    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
-    EXPECT_TRUE(difference.none()) << difference.describe();
+    expectAsDrawnAfresh(screen);
 }
 
 TEST_F(ScreenTest, AFlatTileFilledWithItsColourMatchesItsEdgeTilesPixels) {
