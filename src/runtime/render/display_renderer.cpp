@@ -91,6 +91,10 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct) {
     cairo_surface_mark_dirty(surface);
 }
 
+uint32_t firstPixel(cairo_surface_t* surface) {
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+}
+
 // The part of a raster that is not fully transparent, whether all of it is
 // opaque, and whether every pixel is the same.
 struct Coverage {
@@ -105,7 +109,7 @@ Coverage coverageOf(cairo_surface_t* surface) {
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     if (!data) return {{0, 0, w, h}, false};
     int stride = cairo_image_surface_get_stride(surface);
-    const uint32_t corner = *reinterpret_cast<const uint32_t*>(data);
+    const uint32_t corner = firstPixel(surface);
     uint32_t allAlpha = 0xFF000000, differs = 0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
@@ -395,8 +399,7 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
                 tile.opaque = coverage.opaque;
                 // A flat tile (a dimmer, a plain background) is kept as its one colour and filled with it.
                 tile.uniform = coverage.uniform;
-                if (tile.uniform)
-                    tile.surface = onePixel(*reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(tile.surface.get())));
+                if (tile.uniform) tile.surface = onePixel(firstPixel(tile.surface.get()));
                 ++tilesDrawn_;
             }
             tile.lastUsed = frame_;

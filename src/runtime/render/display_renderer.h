@@ -40,8 +40,6 @@ public:
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
     size_t cachedObjects() const { return cache_.size(); }
-    // Rasters kept for reuse by equal content, in use or not.
-    size_t sharedRasters() const { return shared_.size(); }
     // Cache tiles rasterised so far, to tell a reused raster from a remade one.
     uint64_t tilesDrawn() const { return tilesDrawn_; }
 
