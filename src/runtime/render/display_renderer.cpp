@@ -2,6 +2,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <bit>
 #include <cmath>
 
 #include "runtime/core/bitmap.h"
@@ -90,10 +91,16 @@ void applyColorTransform(cairo_surface_t* surface, const ColorTransform& ct) {
     cairo_surface_mark_dirty(surface);
 }
 
-// The part of a raster that is not fully transparent, and whether all of it is opaque.
+uint32_t firstPixel(cairo_surface_t* surface) {
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface));
+}
+
+// The part of a raster that is not fully transparent, whether all of it is
+// opaque, and whether every pixel is the same.
 struct Coverage {
     PixelRect used;
     bool opaque = true;
+    bool uniform = false;
 };
 
 Coverage coverageOf(cairo_surface_t* surface) {
@@ -102,12 +109,13 @@ Coverage coverageOf(cairo_surface_t* surface) {
     int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     if (!data) return {{0, 0, w, h}, false};
     int stride = cairo_image_surface_get_stride(surface);
-    uint32_t allAlpha = 0xFF000000;
+    const uint32_t corner = firstPixel(surface);
+    uint32_t allAlpha = 0xFF000000, differs = 0;
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * size_t(stride));
         // Whole-row reductions first (they vectorise); the ends are searched only in rows that show.
         uint32_t any = 0, every = 0xFFFFFFFF;
-        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x];
+        for (int x = 0; x < w; ++x) any |= row[x], every &= row[x], differs |= row[x] ^ corner;
         allAlpha &= every;
         if ((any >> 24) == 0) continue;
         int first = 0, last = w - 1;
@@ -116,7 +124,44 @@ Coverage coverageOf(cairo_surface_t* surface) {
         c.used = c.used.united({first, y, last + 1, y + 1});
     }
     c.opaque = (allAlpha >> 24) == 255;
+    c.uniform = differs == 0;
     return c;
+}
+
+// One pixel of `argb`, premultiplied, for a tile of a single colour.
+CairoSurface onePixel(uint32_t argb) {
+    CairoSurface pixel = newImageSurface(1, 1);
+    if (!pixel) return pixel;
+    *reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(pixel.get())) = argb;
+    cairo_surface_mark_dirty(pixel.get());
+    return pixel;
+}
+
+void mixDouble(uint64_t& h, double v) { mixDigest(h, std::bit_cast<uint64_t>(v)); }
+
+// Versions of the bitmaps that vector content fills or strokes with, in order.
+std::vector<uint64_t> bitmapVersionsOf(const std::vector<GraphicsCommand>& commands) {
+    std::vector<uint64_t> versions;
+    for (const GraphicsCommand& c : commands) {
+        if (auto* f = std::get_if<FillBitmap>(&c); f && f->bitmap) versions.push_back(f->bitmap->version());
+        if (auto* l = std::get_if<LineBitmapStyle>(&c); l && l->bitmap) versions.push_back(l->bitmap->version());
+    }
+    return versions;
+}
+
+// Kinds, points and colours of vector commands: enough to tell most apart; equal digests are compared whole.
+uint64_t commandsDigest(const std::vector<GraphicsCommand>& commands) {
+    uint64_t h = commands.size();
+    for (const GraphicsCommand& c : commands) {
+        mixDigest(h, c.index());
+        std::visit(
+            [&h](const auto& v) {
+                if constexpr (requires { v.x; v.y; }) mixDouble(h, v.x), mixDouble(h, v.y);
+                if constexpr (requires { v.rgb; }) mixDigest(h, v.rgb);
+            },
+            c);
+    }
+    return h;
 }
 
 }  // namespace
@@ -298,62 +343,63 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     Matrix linear{contentToDevice.a, contentToDevice.b, contentToDevice.c, contentToDevice.d, 0, 0};
     Rectangle area = linear.transformRect(bounds);
     // One pixel of margin each side for antialiasing.
-    int left = int(std::floor(area.x)) - 1, top = int(std::floor(area.y)) - 1;
-    int width = int(std::ceil(area.right())) + 1 - left, height = int(std::ceil(area.bottom())) + 1 - top;
-    int columns = (width + kTileSize - 1) / kTileSize, rows = (height + kTileSize - 1) / kTileSize;
-    if (int64_t(columns) * rows > kMaxTiles) return false;
+    const PixelRect box = PixelRect::around(area, 1);
+    const int width = box.x1 - box.x0, height = box.y1 - box.y0;
+    if (int64_t((width + kTileSize - 1) / kTileSize) * ((height + kTileSize - 1) / kTileSize) > kMaxTiles) return false;
 
     CacheEntry& entry = cache_[CacheKey{&object, pass.asMask}];
-    const bool sameRaster = !entry.tiles.empty() && !entry.owner.expired() && entry.owner.lock().get() == &object &&
-                            entry.a == linear.a && entry.b == linear.b && entry.c == linear.c && entry.d == linear.d &&
-                            entry.left == left && entry.top == top && entry.width == width && entry.height == height;
+    const bool sameRaster = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
+                            entry.raster->linear == linear && entry.raster->box == box;
     if (!sameRaster || entry.version != version) {
         const Graphics* graphics = graphicsOf(object);
         std::optional<Rectangle> changed;
-        if (sameRaster && graphics) changed = appendedStrokeArea(entry.commands, graphics->commands());
+        // Only a raster this object alone shows may change in place.
+        if (sameRaster && graphics && entry.raster->tiles.size() > 1 &&
+            entry.raster.use_count() == 1 + long(entry.raster->listed))
+            changed = appendedStrokeArea(entry.raster->commands, graphics->commands());
         if (changed) {
             // Strokes added: only the tiles they reach are made again.
+            unshare(entry.raster);
+            Raster& raster = *entry.raster;
             PixelRect reach = PixelRect::around(linear.transformRect(*changed), kContentMargin);
-            for (int row = 0; row * kTileSize < height; ++row)
-                for (int column = 0; column < columns; ++column) {
-                    PixelRect tile{left + column * kTileSize, top + row * kTileSize, left + (column + 1) * kTileSize,
-                                   top + (row + 1) * kTileSize};
-                    if (!tile.intersection(reach).isEmpty())
-                        entry.tiles[size_t(row) * size_t(columns) + size_t(column)] = Tile{};
-                }
+            for (size_t i = 0; i < raster.tiles.size(); ++i)
+                if (!raster.tileRect(i).intersection(reach).isEmpty()) raster.tiles[i] = Tile{};
+            raster.commands = graphics->commands();
+            raster.bitmapVersions = bitmapVersionsOf(raster.commands);
+        } else if (graphics) {
+            entry.raster = sharedRaster(*graphics, pass, linear, box);
         } else {
-            entry.tiles.clear();
-            entry.tiles.resize(size_t(columns) * size_t(rows));
+            entry.raster = std::make_shared<Raster>(box, linear, pass.asMask, pass.smoothing);
         }
-        // Kept to tell added strokes from other changes, for content of several tiles only.
-        if (graphics && entry.tiles.size() > 1) entry.commands = graphics->commands();
-        else entry.commands.clear();
         entry.owner = object.weak_from_this();
         entry.version = version;
-        entry.a = linear.a, entry.b = linear.b, entry.c = linear.c, entry.d = linear.d;
-        entry.left = left, entry.top = top, entry.width = width, entry.height = height, entry.columns = columns;
     }
     entry.lastUsed = frame_;
+    Raster& raster = *entry.raster;
+    raster.lastUsed = frame_;
     // Whole-pixel placement: the raster is reused as it was made.
-    int x = int(std::lround(contentToDevice.tx)) + left, y = int(std::lround(contentToDevice.ty)) + top;
-    PixelRect shown = PixelRect::around(pass.clip).intersection({x, y, x + width, y + height});
+    int x = int(std::lround(contentToDevice.tx)), y = int(std::lround(contentToDevice.ty));
+    PixelRect shown = PixelRect::around(pass.clip).intersection({x + box.x0, y + box.y0, x + box.x1, y + box.y1});
     if (shown.isEmpty()) return true;
+    x += box.x0, y += box.y0;
     for (int row = (shown.y0 - y) / kTileSize; row * kTileSize < shown.y1 - y; ++row) {
         for (int column = (shown.x0 - x) / kTileSize; column * kTileSize < shown.x1 - x; ++column) {
-            Tile& tile = entry.tiles[size_t(row) * size_t(entry.columns) + size_t(column)];
+            Tile& tile = raster.tiles[size_t(row) * size_t(raster.columns) + size_t(column)];
             int tileX = column * kTileSize, tileY = row * kTileSize;
-            int tileWidth = std::min(kTileSize, width - tileX), tileHeight = std::min(kTileSize, height - tileY);
             if (!tile.surface) {
-                tile.surface = newImageSurface(tileWidth, tileHeight);
+                tile.surface = newImageSurface(std::min(kTileSize, width - tileX), std::min(kTileSize, height - tileY));
                 if (!tile.surface) continue;  // nothing to show
                 CairoContext cr(cairo_create(tile.surface.get()));
-                setMatrix(cr.get(), linear.then(Matrix::translation(-left - tileX, -top - tileY)));
+                setMatrix(cr.get(), linear.then(Matrix::translation(-box.x0 - tileX, -box.y0 - tileY)));
                 paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
                 cr.reset();
                 cairo_surface_flush(tile.surface.get());
                 Coverage coverage = coverageOf(tile.surface.get());
                 tile.used = coverage.used;
                 tile.opaque = coverage.opaque;
+                // A flat tile (a dimmer, a plain background) is kept as its one colour and filled with it.
+                tile.uniform = coverage.uniform;
+                if (tile.uniform) tile.surface = onePixel(firstPixel(tile.surface.get()));
                 ++tilesDrawn_;
             }
             tile.lastUsed = frame_;
@@ -365,6 +411,7 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
             cairo_save(pass.cr);
             cairo_identity_matrix(pass.cr);
             cairo_set_source_surface(pass.cr, tile.surface.get(), x + tileX, y + tileY);
+            if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(pass.cr), CAIRO_EXTEND_REPEAT);
             cairo_rectangle(pass.cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
             if (alpha >= 1) {
                 // Over an opaque source leaves exactly the source: copying is the same and cheaper.
@@ -380,18 +427,78 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     return true;
 }
 
+DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth)
+    : box(area), columns((area.x1 - area.x0 + kTileSize - 1) / kTileSize), linear(toDevice), asMask(coverage),
+      smoothing(smooth) {
+    tiles.resize(size_t(columns) * size_t((area.y1 - area.y0 + kTileSize - 1) / kTileSize));
+}
+
+PixelRect DisplayRenderer::Raster::tileRect(size_t i) const {
+    int x = box.x0 + int(i % size_t(columns)) * kTileSize, y = box.y0 + int(i / size_t(columns)) * kTileSize;
+    return PixelRect{x, y, x + kTileSize, y + kTileSize}.intersection(box);
+}
+
+DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphics, const Pass& pass,
+                                                         const Matrix& linear, const PixelRect& box) {
+    const std::vector<GraphicsCommand>& commands = graphics.commands();
+    std::vector<uint64_t> versions = bitmapVersionsOf(commands);
+    uint64_t digest = commandsDigest(commands);
+    for (double v : {linear.a, linear.b, linear.c, linear.d}) mixDouble(digest, v);
+    mixDigest(digest, uint64_t(pass.asMask) * 2 + uint64_t(pass.smoothing));
+    for (uint64_t v : versions) mixDigest(digest, v);
+    auto [first, last] = shared_.equal_range(digest);
+    for (auto it = first; it != last; ++it) {
+        const Raster& r = *it->second;
+        if (r.linear == linear && r.asMask == pass.asMask && r.smoothing == pass.smoothing &&
+            r.bitmapVersions == versions && r.commands == commands)
+            return it->second;
+    }
+    auto raster = std::make_shared<Raster>(box, linear, pass.asMask, pass.smoothing);
+    raster->commands = commands;
+    raster->bitmapVersions = std::move(versions);
+    raster->digest = digest;
+    raster->listed = true;
+    shared_.emplace(digest, raster);
+    return raster;
+}
+
+void DisplayRenderer::unshare(const RasterPtr& raster) {
+    if (!raster->listed) return;
+    auto [first, last] = shared_.equal_range(raster->digest);
+    for (auto it = first; it != last; ++it)
+        if (it->second == raster) {
+            shared_.erase(it);
+            break;
+        }
+    raster->listed = false;
+}
+
 void DisplayRenderer::endFrame() {
     ++frame_;
+    // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
+    auto dropUnseenTiles = [this](Raster& raster) {
+        if (raster.tiles.size() > 1)
+            for (Tile& tile : raster.tiles)
+                if (tile.surface && frame_ - tile.lastUsed > kCacheKeepFrames) tile.surface.reset();
+    };
     for (auto it = cache_.begin(); it != cache_.end();) {
         CacheEntry& entry = it->second;
         if (entry.owner.expired() || frame_ - entry.lastUsed > kCacheKeepFrames) {
             it = cache_.erase(it);
             continue;
         }
-        // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
-        if (entry.tiles.size() > 1)
-            for (Tile& tile : entry.tiles)
-                if (tile.surface && frame_ - tile.lastUsed > kCacheKeepFrames) tile.surface.reset();
+        dropUnseenTiles(*entry.raster);
+        ++it;
+    }
+    // A raster no object shows is kept a while for content made again.
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        Raster& raster = *it->second;
+        if (it->second.use_count() == 1 && frame_ - raster.lastUsed > kCacheKeepFrames) {
+            raster.listed = false;
+            it = shared_.erase(it);
+            continue;
+        }
+        dropUnseenTiles(raster);
         ++it;
     }
 }

@@ -4,7 +4,9 @@
 // scale, kept in tiles made as they come into sight, and composited at
 // whole-pixel positions afterwards, as the original runtime's bitmap caching
 // did; so a frame drawn in pieces (clipped to its damage) has exactly the
-// pixels of one drawn whole. Everything is clipped to the target, so art far
+// pixels of one drawn whole. Vector content equal to content rasterised
+// before at the same scale (an art symbol placed again, a screen built anew)
+// reuses that raster. Everything is clipped to the target, so art far
 // larger than the target costs no larger allocation. A mask clips by its
 // geometry: whatever it fills or strokes counts fully, whatever the colour or
 // alpha, and its own alpha and visibility do not matter. The groups of masks
@@ -63,17 +65,32 @@ private:
         CairoSurface surface;  // made when first shown
         PixelRect used;        // where its pixels are not fully transparent
         bool opaque = false;   // every pixel's alpha is full
+        bool uniform = false;  // every pixel the same: the surface is that one pixel
         uint64_t lastUsed = 0;
     };
+    // Content rasterised at one linear transform, in tiles.
+    struct Raster {
+        Raster(const PixelRect& box, const Matrix& linear, bool asMask, bool smoothing);
+        // Tile `i`'s pixels relative to the content's origin.
+        PixelRect tileRect(size_t i) const;
+
+        PixelRect box;  // relative to the content's origin, device pixels
+        int columns = 0;
+        std::vector<Tile> tiles;  // row by row
+        // For vector content: what the tiles show, and the bitmap versions its fills read.
+        std::vector<GraphicsCommand> commands;
+        std::vector<uint64_t> bitmapVersions;
+        Matrix linear;  // content to device, no translation
+        bool asMask, smoothing;
+        bool listed = false;  // in the shared rasters, under `digest`
+        uint64_t digest = 0;
+        uint64_t lastUsed = 0;
+    };
+    using RasterPtr = std::shared_ptr<Raster>;
     struct CacheEntry {
         std::weak_ptr<const EventDispatcher> owner;
         uint64_t version = 0;
-        double a = 0, b = 0, c = 0, d = 0;
-        // The raster's top-left relative to the object's origin and its size, device pixels.
-        int left = 0, top = 0, width = 0, height = 0;
-        int columns = 0;
-        std::vector<Tile> tiles;  // row by row
-        std::vector<GraphicsCommand> commands;  // what the tiles show, when several
+        RasterPtr raster;
         uint64_t lastUsed = 0;
     };
 
@@ -87,7 +104,14 @@ private:
     bool drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
                     uint64_t version, const Rectangle& bounds);
 
+    // Vector content equal to content rasterised before (an art symbol placed
+    // again, a screen built anew) at the same transform reuses that raster.
+    RasterPtr sharedRaster(const Graphics& graphics, const Pass& pass, const Matrix& linear, const PixelRect& box);
+    // Its content changes in place: no longer offered for reuse.
+    void unshare(const RasterPtr& raster);
+
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
+    std::unordered_multimap<uint64_t, RasterPtr> shared_;
     uint64_t frame_ = 0;
     uint64_t tilesDrawn_ = 0;
     bool caching_ = true;

@@ -263,6 +263,14 @@ TEST(DrawInto, AMaskClipsByItsShapeUnderTheMatrix) {
 class ScreenTest : public ::testing::Test {
 protected:
     std::shared_ptr<Stage> stage = std::make_shared<Stage>(720, 1280);
+
+    // What `screen` shows equals the stage drawn whole by a renderer with empty caches.
+    void expectAsDrawnAfresh(const ScreenRenderer& screen) {
+        ScreenRenderer fresh(screen.screen().width(), screen.screen().height());
+        fresh.render(*stage);
+        PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
+        EXPECT_TRUE(difference.none()) << difference.describe();
+    }
 };
 
 TEST_F(ScreenTest, ShowAllCentresTheCanvasOnAWiderScreen) {
@@ -470,10 +478,7 @@ TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
     screen.render(*stage);
     EXPECT_EQ(screen.renderer().tilesDrawn(), made + 1);
     EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
-    ScreenRenderer fresh(720, 1280);
-    fresh.render(*stage);
-    PixelDifference difference = comparePixels(screen.screen(), fresh.screen());
-    EXPECT_TRUE(difference.none()) << difference.describe();
+    expectAsDrawnAfresh(screen);
 
     g.lineTo(650, 60);  // along the top: the tiles of the first row
     screen.render(*stage);
@@ -486,6 +491,91 @@ TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
     screen.render(*stage);
     EXPECT_EQ(screen.renderer().tilesDrawn(), made * 2 + 1 + crossed);
     EXPECT_EQ(screen.screen().getPixel32(305, 305), 0xFF00FF00u);
+}
+
+TEST_F(ScreenTest, ContentBuiltAgainReusesItsRasterUnlessItsPixelsDiffer) {
+    stage->setFullScreenSize(720, 1280);
+    auto picture = std::make_shared<BitmapData>(8, 8, false, 0xFF3366AA);
+    // A screen of vector art as an art symbol builds it: placed again, it is equal content.
+    auto build = [&] {
+        auto screenArt = std::make_shared<Sprite>();
+        screenArt->graphics().beginFill(0xE0C0A0);
+        screenArt->graphics().drawRect(0, 0, 700, 900);
+        auto framed = std::make_shared<Shape>();
+        framed->graphics().beginBitmapFill(picture);
+        framed->graphics().drawRect(10, 10, 100, 100);
+        screenArt->addChild(framed);
+        return screenArt;
+    };
+    ScreenRenderer screen(720, 1280);
+    auto first = stage->addChild(build());
+    screen.render(*stage);
+    const uint64_t made = screen.renderer().tilesDrawn();
+    ASSERT_GT(made, 4u);
+
+    stage->removeChild(first.get());
+    first.reset();
+    auto again = stage->addChild(build());
+    again->setX(3);  // placed elsewhere at the same scale: the same raster
+    screen.render(*stage);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made);
+    EXPECT_EQ(screen.screen().getPixel32(60, 60), 0xFF3366AAu);
+
+    // The same commands over a bitmap whose pixels changed, and at another scale, are drawn anew.
+    picture->fillRect({0, 0, 8, 8}, 0xFF00AA00);
+    stage->removeChild(again.get());
+    again = stage->addChild(build());
+    again->setScaleX(0.5);
+    screen.render(*stage);
+    EXPECT_GT(screen.renderer().tilesDrawn(), made);
+    EXPECT_EQ(screen.screen().getPixel32(30, 60), 0xFF00AA00u);
+    expectAsDrawnAfresh(screen);
+}
+
+TEST_F(ScreenTest, StrokesAddedToSharedContentLeaveTheOtherCopyAsItWas) {
+    stage->setFullScreenSize(720, 1280);
+    auto canvas = [] {
+        auto s = std::make_shared<Shape>();
+        s->graphics().beginFill(0xDDEEFF);
+        s->graphics().drawRect(0, 0, 600, 300);
+        s->graphics().endFill();
+        s->graphics().lineStyle(4, 0xFF0000);
+        s->graphics().moveTo(20, 20);
+        s->graphics().lineTo(60, 20);
+        return s;
+    };
+    auto painted = stage->addChild(canvas());
+    auto copy = stage->addChild(canvas());
+    copy->setY(400);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    std::static_pointer_cast<Shape>(painted)->graphics().lineTo(60, 60);
+    screen.render(*stage);
+    copy->setX(2);  // drawn again from its raster
+    screen.render(*stage);
+    EXPECT_EQ(screen.screen().getPixel32(60, 40), 0xFFFF0000u);
+    EXPECT_EQ(screen.screen().getPixel32(62, 440), 0xFFDDEEFFu);
+    expectAsDrawnAfresh(screen);
+}
+
+TEST_F(ScreenTest, AFlatTileFilledWithItsColourMatchesItsEdgeTilesPixels) {
+    stage->setFullScreenSize(720, 1280);
+    stage->addChild(box(0, 0, 720, 1280, 0x336699));
+    // A tile within the rectangle is one colour; the tiles at its edges are not.
+    struct Case {
+        uint32_t rgb;
+        double fillAlpha, objectAlpha;
+    } cases[] = {{0x000000, 0.5, 1}, {0xC08040, 1, 1}, {0xC08040, 1, 0.6}, {0x20E0A0, 0.35, 0.7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rgb);
+        auto flat = stage->addChild(box(0, 0, 600, 600, c.rgb, c.fillAlpha));
+        flat->setAlpha(c.objectAlpha);
+        ScreenRenderer screen(720, 1280);
+        screen.render(*stage);
+        EXPECT_EQ(screen.screen().getPixel32(300, 300), screen.screen().getPixel32(100, 100));
+        EXPECT_NE(screen.screen().getPixel32(300, 300), 0xFF336699u);
+        stage->removeChild(flat.get());
+    }
 }
 
 }  // namespace
