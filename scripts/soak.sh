@@ -50,14 +50,14 @@ for job in $(jobs -p); do
 done
 
 # Per seed: the largest peak memory of the runs that began within the first
-# tenth of its actions, within the last tenth and over all of them, and the
-# longest run with its peak.
+# tenth of its actions, of those that ended within the last tenth, and over
+# all of them, and the longest run with its peak.
 memory_of_runs() {
     awk -v tenth=$(( per_seed / 10 )) -v total="$per_seed" '
         match($0, /^monkey: run [0-9]+: [0-9]+ actions/) {
             n = $4 + 0; kb = $(NF - 1) + 0
             if (done < tenth && kb > early) early = kb
-            if (done >= total - tenth && kb > late) late = kb
+            if (done + n > total - tenth && kb > late) late = kb
             if (kb > all) all = kb
             if (n > longest) { longest = n; longestKb = kb }
             done += n
