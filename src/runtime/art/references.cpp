@@ -7,9 +7,13 @@ namespace rt::art {
 
 namespace {
 
+// Where a placement sits; its field name is spelt only for an error.
 struct Reference {
-    std::string field;
-    std::string target;
+    size_t layer;
+    size_t placement;
+    const std::string& target;
+
+    std::string field() const { return itemField(itemField("layers", layer) + ".placements", placement) + ".symbol"; }
 };
 
 std::vector<Reference> referencesOf(const Symbol& s) {
@@ -19,8 +23,7 @@ std::vector<Reference> referencesOf(const Symbol& s) {
     for (size_t li = 0; li < c->layers.size(); ++li)
         for (size_t pi = 0; pi < c->layers[li].placements.size(); ++pi) {
             const Placement& p = c->layers[li].placements[pi];
-            if (!p.symbol.empty())
-                refs.push_back({itemField(itemField("layers", li) + ".placements", pi) + ".symbol", p.symbol});
+            if (!p.symbol.empty()) refs.push_back({li, pi, p.symbol});
         }
     return refs;
 }
@@ -34,7 +37,7 @@ void dropUnresolved(LoadResult& result) {
             bool bad = false;
             for (const auto& ref : referencesOf(it->second)) {
                 if (symbols.contains(ref.target)) continue;
-                result.errors.push_back({it->second.file, it->first, ref.field,
+                result.errors.push_back({it->second.file, it->first, ref.field(),
                                          "places '" + ref.target + "', which the library lacks or rejected"});
                 bad = true;
             }
