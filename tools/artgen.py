@@ -178,13 +178,18 @@ class Library:
         self.files.setdefault(file, []).extend(symbols)
 
     def write(self, root, index="library.json"):
-        parts = {part: symbols for file, symbols in self.files.items()
-                 for part, symbols in _split(file, symbols).items()}
+        parts = {part: lines for file, symbols in self.files.items()
+                 for part, lines in _split(file, [_symbol_line(s) for s in symbols]).items()}
         index_doc = {"format": FORMAT, "frameRate": self.frame_rate, "fonts": self.fonts,
                      "sounds": self.sounds, "symbolFiles": list(parts)}
-        _write_json(os.path.join(root, index), index_doc)
-        for file, symbols in parts.items():
-            _write_symbols(os.path.join(root, file), symbols)
+        with _open_for_writing(os.path.join(root, index)) as out:
+            json.dump(index_doc, out, indent=1, ensure_ascii=False)
+            out.write("\n")
+        # One symbol a line, with no spaces: half the bytes of indented JSON,
+        # and reading the art is mostly scanning them.
+        for file, lines in parts.items():
+            with _open_for_writing(os.path.join(root, file)) as out:
+                out.write('{"symbols": [\n' + ",\n".join(lines) + "\n]}\n")
 
 
 # The game reads the symbol files side by side, so no file may be much larger
@@ -192,16 +197,16 @@ class Library:
 PART_BYTES = 100_000
 
 
-def _split(file, symbols):
-    lines = [_symbol_line(s) for s in symbols]
+def _split(file, lines):
+    """{file: lines}, or {"stem-1.ext": lines, ...} when they pass PART_BYTES."""
     if sum(map(len, lines)) <= PART_BYTES:
-        return {file: symbols}
+        return {file: lines}
     groups, size = [[]], 0
-    for symbol, line in zip(symbols, lines):
+    for line in lines:
         if groups[-1] and size + len(line) > PART_BYTES:
             groups.append([])
             size = 0
-        groups[-1].append(symbol)
+        groups[-1].append(line)
         size += len(line)
     stem, ext = os.path.splitext(file)
     return {f"{stem}-{i + 1}{ext}": group for i, group in enumerate(groups)}
@@ -211,21 +216,9 @@ def _symbol_line(symbol):
     return json.dumps(symbol, separators=(",", ":"), ensure_ascii=False)
 
 
-def _write_symbols(target, symbols):
-    """One symbol a line, with no spaces: half the bytes of indented JSON, and
-    reading the art is mostly scanning them."""
+def _open_for_writing(target):
     os.makedirs(os.path.dirname(target) or ".", exist_ok=True)
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        out.write('{"symbols": [\n')
-        out.write(",\n".join(_symbol_line(s) for s in symbols))
-        out.write("\n]}\n")
-
-
-def _write_json(target, doc):
-    os.makedirs(os.path.dirname(target) or ".", exist_ok=True)
-    with open(target, "w", encoding="utf-8", newline="\n") as out:
-        json.dump(doc, out, indent=1, ensure_ascii=False)
-        out.write("\n")
+    return open(target, "w", encoding="utf-8", newline="\n")
 
 
 # Binary assets --------------------------------------------------------------
