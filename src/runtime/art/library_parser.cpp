@@ -288,6 +288,10 @@ private:
     std::vector<Symbol> inline_;
 };
 
+std::string definedTwice(const std::string& name, const std::string& firstFile) {
+    return "symbol '" + name + "' is defined twice (first in " + firstFile + ")";
+}
+
 // A symbol's inline drawings were numbered from 0; they now sit from `base` in the library's list.
 void shiftInlineDrawings(Symbol& symbol, int base) {
     if (auto* c = std::get_if<ContainerSymbol>(&symbol.data))
@@ -319,7 +323,7 @@ void parseSymbol(const json& value, const std::string& path, Diagnostics& diagno
     if (type) parser.parseBody(body, symbol, *type);
     body.finish();
     if (library.symbols.contains(*name)) {
-        body.error("name", "symbol '" + *name + "' is defined twice (first in " + library.symbols.at(*name).file + ")");
+        body.error("name", definedTwice(*name, library.symbols.at(*name).file));
     }
     if (diagnostics.count() == before) {
         auto inlines = parser.takeInlineSymbols();
@@ -434,7 +438,7 @@ void mergeFile(LoadResult part, LoadResult& into) {
         if (auto first = into.library.symbols.find(name); first != into.library.symbols.end()) {
             Diagnostics d(into.errors, symbol.file);
             d.setSymbol(name);
-            d.error("name", "symbol '" + name + "' is defined twice (first in " + first->second.file + ")");
+            d.error("name", definedTwice(name, first->second.file));
             continue;
         }
         shiftInlineDrawings(symbol, base);
