@@ -15,6 +15,10 @@ int main(int argc, char** argv) {
     // The art's loader threads each grow a malloc arena of their own: in 16 MB steps that is a few
     // calls on the address space, which all threads take in turn, instead of some two thousand.
     mallopt(M_TOP_PAD, 16 << 20);
+    // Screens, groups and tiles are made and dropped every few frames: kept in the heap, their
+    // memory is not handed back and faulted in afresh each time.
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 64 << 20);
     auto parsed = app::parseCommandLine(argc, argv);
     if (auto* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "lirabelle: " << *error << '\n' << app::usage();

@@ -25,6 +25,7 @@ struct PixelRect {
     PixelRect united(const PixelRect& o) const;
     PixelRect intersection(const PixelRect& o) const;
     bool operator==(const PixelRect&) const = default;
+    Rectangle toRectangle() const { return {double(x0), double(y0), double(x1 - x0), double(y1 - y0)}; }
     // The pixels that a rectangle touches, `margin` more on every side.
     static PixelRect around(const Rectangle& r, int margin = 0);
 };

@@ -14,6 +14,7 @@
 #include "runtime/render/damage_tracker.h"
 #include "runtime/render/draw_rules.h"
 #include "runtime/render/graphics_painter.h"
+#include "runtime/render/worker_pool.h"
 
 namespace rt {
 namespace {
@@ -34,12 +35,10 @@ void setMatrix(cairo_t* cr, const Matrix& m) {
     cairo_set_matrix(cr, &cm);
 }
 
-Rectangle toRectangle(const PixelRect& r) { return {double(r.x0), double(r.y0), double(r.x1 - r.x0), double(r.y1 - r.y0)}; }
-
 // The part of `clip` that content within `bounds` (device pixels) can touch,
 // whole pixels, so that a group drawn there composites exactly as a larger one.
 Rectangle boundedClip(const Rectangle& clip, const Rectangle& bounds) {
-    return toRectangle(PixelRect::around(clip).intersection(PixelRect::around(bounds, kContentMargin)));
+    return PixelRect::around(clip).intersection(PixelRect::around(bounds, kContentMargin)).toRectangle();
 }
 
 // Clips to a device rectangle; the caller restores.
@@ -164,6 +163,167 @@ uint64_t commandsDigest(const std::vector<GraphicsCommand>& commands) {
     return h;
 }
 
+// One step of the walk: where its drawing lands and how.
+struct Pass {
+    Matrix topToDevice;  // the drawn tree's top space to device pixels, for masks
+    Rectangle clip;      // device pixels
+    bool smoothing;
+    bool asMask = false;  // drawing a mask's coverage
+};
+
+Pass firstPass(const DisplayObject& object, const Matrix& toDevice, const Rectangle& clip, bool smoothing) {
+    // concatenatedMatrix maps the content to the tree's top; its inverse brings the top back.
+    return Pass{object.concatenatedMatrix().inverted().then(toDevice), clip, smoothing};
+}
+
+// A context's drawing in device space: the context's own matrix is the caller's business.
+struct Target {
+    Matrix toDevice;
+    Rectangle clip;
+};
+
+Target targetOf(cairo_t* cr, const Matrix& contentToUser) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    Matrix base = currentMatrix(cr);
+    return {contentToUser.then(base), base.transformRect({x1, y1, x2 - x1, y2 - y1})};
+}
+
+// The walk that preparing and compositing share: what shows, where, in which
+// order, through which clips and groups. The visitor does the work in
+//   colorGroup(clip, colorTransform, inside), scrolled(contentToDevice, scrollRect, inside),
+//   masked(clip, content, coverage) and own(pass, object, contentToDevice, alpha, ownBounds).
+template <class Visitor>
+void walkObject(Visitor& v, const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha);
+
+template <class Visitor>
+void walkOwnAndChildren(Visitor& v, const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
+                        double alpha) {
+    // Cached content lands on whole pixels with antialiasing around it, so it can touch pixels
+    // just beyond its bounds: a clip's edge there must not cull it.
+    Rectangle own = object.ownContentBounds();
+    if (!own.isEmpty() && !PixelRect::around(contentToDevice.transformRect(own), kContentMargin)
+                               .intersection(PixelRect::around(pass.clip))
+                               .isEmpty())
+        v.own(pass, object, contentToDevice, alpha, own);
+    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
+        for (const DisplayObjectPtr& child : container->children()) walkObject(v, pass, *child, contentToDevice, alpha);
+}
+
+template <class Visitor>
+void walkMasked(Visitor& v, const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
+                double alpha) {
+    const DisplayObject& mask = *object.mask();
+    Matrix maskToDevice = maskParentToDevice(mask, pass.topToDevice);
+    // Content and coverage are grouped only where the mask and the content meet.
+    Rectangle maskBounds = mask.contentMatrix().then(maskToDevice).transformRect(mask.localBounds());
+    Rectangle contentBounds = contentToDevice.transformRect(object.localBounds());
+    Pass group = pass;
+    group.clip = boundedClip(boundedClip(pass.clip, maskBounds), contentBounds);
+    if (group.clip.isEmpty()) return;
+    // The mask clips by its shape wherever it stands in the tree.
+    Pass coverage = group;
+    coverage.asMask = true;
+    v.masked(group.clip, [&] { walkOwnAndChildren(v, group, object, contentToDevice, alpha); },
+             [&] { walkObject(v, coverage, mask, maskToDevice, 1); });
+}
+
+template <class Visitor>
+void walkContent(Visitor& v, const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
+                 double alpha) {
+    auto inside = [&](const Pass& inner) {
+        if (object.mask() && !inner.asMask) walkMasked(v, inner, object, contentToDevice, alpha);
+        else walkOwnAndChildren(v, inner, object, contentToDevice, alpha);
+    };
+    const std::optional<Rectangle>& scroll = object.scrollRect();
+    if (!scroll) return inside(pass);
+    // The scroll rectangle is in the content's own units, after the scroll offset.
+    Pass inner = pass;
+    inner.clip = pass.clip.intersection(contentToDevice.transformRect(*scroll));
+    if (inner.clip.isEmpty()) return;
+    v.scrolled(contentToDevice, *scroll, [&] { inside(inner); });
+}
+
+template <class Visitor>
+void walkObject(Visitor& v, const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha) {
+    bool asMask = pass.asMask;
+    if (!object.visible() && !asMask) return;
+    if (object.maskUseCount() > 0 && !asMask) return;
+    double a = asMask ? 1 : alpha * object.alpha();
+    if (a <= 0) return;
+    Matrix contentToDevice = object.contentMatrix().then(parentToDevice);
+    if (!invertible(contentToDevice)) return;
+    // No culling by a subtree's bounds here: they cost a walk of the subtree
+    // each; own content is culled where it is drawn.
+    const ColorTransform& ct = object.colorTransform();
+    if (asMask || !colorsTransformed(ct)) return walkContent(v, pass, object, contentToDevice, a);
+    // The group covers only what the object can touch.
+    Pass group = pass;
+    group.clip = boundedClip(pass.clip, contentToDevice.transformRect(object.localBounds()));
+    if (group.clip.isEmpty()) return;
+    v.colorGroup(group.clip, ct, [&] { walkContent(v, group, object, contentToDevice, a); });
+}
+
+// Content whose device coordinates overflow Cairo's fixed point: the visible
+// part, rasterised at 1/factor of the scale into a small surface and stretched back.
+void paintReduced(cairo_t* target, const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
+                  double alpha, double factor) {
+    Rectangle reduced{pass.clip.x / factor, pass.clip.y / factor, pass.clip.width / factor, pass.clip.height / factor};
+    int left = int(std::floor(reduced.x)) - 1, top = int(std::floor(reduced.y)) - 1;
+    CairoSurface surface = newImageSurface(int(std::ceil(reduced.right())) + 1 - left,
+                                           int(std::ceil(reduced.bottom())) + 1 - top);
+    if (!surface) return;
+    CairoContext cr(cairo_create(surface.get()));
+    setMatrix(cr.get(), contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
+    paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
+    cr.reset();
+    cairo_surface_flush(surface.get());
+
+    cairo_save(target);
+    cairo_identity_matrix(target);
+    CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
+    cairo_matrix_t toSurface = toCairo(Matrix::scaling(1 / factor, 1 / factor).then(Matrix::translation(-left, -top)));
+    cairo_pattern_set_matrix(pattern.get(), &toSurface);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_set_source(target, pattern.get());
+    cairo_rectangle(target, pass.clip.x, pass.clip.y, pass.clip.width, pass.clip.height);
+    cairo_clip(target);
+    cairo_paint_with_alpha(target, alpha);
+    cairo_restore(target);
+}
+
+// Where a tile of a raster lands.
+struct ShownTile {
+    int left, top;          // the tile's corner in the raster's box
+    int deviceX, deviceY;   // that corner on the device
+    PixelRect shown;        // the part of the raster the clip shows, device pixels
+};
+
+// Calls f(tile, where) for every tile of `raster`, placed for `contentToDevice`, that `clip` shows.
+template <class RasterType, class F>
+void forEachShownTile(RasterType& raster, const Matrix& contentToDevice, const Rectangle& clip, F&& f) {
+    // Whole-pixel placement: the raster is reused as it was made.
+    const PixelRect& box = raster.box;
+    int x = int(std::lround(contentToDevice.tx)) + box.x0, y = int(std::lround(contentToDevice.ty)) + box.y0;
+    PixelRect shown = PixelRect::around(clip).intersection({x, y, x + box.x1 - box.x0, y + box.y1 - box.y0});
+    if (shown.isEmpty()) return;
+    for (int row = (shown.y0 - y) / kTileSize; row * kTileSize < shown.y1 - y; ++row)
+        for (int column = (shown.x0 - x) / kTileSize; column * kTileSize < shown.x1 - x; ++column) {
+            int left = column * kTileSize, top = row * kTileSize;
+            f(raster.tiles[size_t(row) * size_t(raster.columns) + size_t(column)],
+              ShownTile{left, top, x + left, y + top, shown});
+        }
+}
+
+// A surface of this thread's own over another's pixels: Cairo's reference
+// counts are not shared safely between threads, the pixels are only read.
+CairoSurface viewOf(cairo_surface_t* surface) {
+    return CairoSurface(cairo_image_surface_create_for_data(
+        cairo_image_surface_get_data(surface), CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(surface),
+        cairo_image_surface_get_height(surface), cairo_image_surface_get_stride(surface)));
+}
+
 }  // namespace
 
 void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing, bool asMask) {
@@ -185,169 +345,149 @@ void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, boo
     if (auto* text = dynamic_cast<const TextField*>(&object)) paintText(cr, *text, alpha, asMask);
 }
 
-void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) {
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    // Device space of the target: the context's own matrix is the caller's business.
-    cairo_save(cr);
-    Matrix base = currentMatrix(cr);
-    Rectangle clip = base.transformRect({x1, y1, x2 - x1, y2 - y1});
-    Matrix toDevice = contentToDevice.then(base);
-    // concatenatedMatrix maps the content to the tree's top; its inverse brings the top back.
-    Pass pass{cr, object.concatenatedMatrix().inverted().then(toDevice), clip, smoothing};
-    drawContent(pass, object, toDevice, 1);
-    cairo_restore(cr);
-}
+struct DisplayRenderer::TileJob {
+    const DisplayObject* object;
+    RasterPtr raster;  // holds the tile
+    size_t tile;
+    Matrix contentToTile;
+};
 
-void DisplayRenderer::drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice,
-                                 double alpha) {
-    bool asMask = pass.asMask;
-    if (!object.visible() && !asMask) return;
-    if (object.maskUseCount() > 0 && !asMask) return;
-    double a = asMask ? 1 : alpha * object.alpha();
-    if (a <= 0) return;
-    Matrix contentToDevice = object.contentMatrix().then(parentToDevice);
-    if (!invertible(contentToDevice)) return;
-    // No culling by a subtree's bounds here: they cost a walk of the subtree
-    // each; own content is culled where it is drawn.
+// Brings the cache up to date for what a clip shows and lists the tiles to paint.
+class DisplayRenderer::Preparer {
+public:
+    explicit Preparer(DisplayRenderer& renderer) : renderer_(renderer) {}
 
-    const ColorTransform& ct = object.colorTransform();
-    if (!asMask && colorsTransformed(ct)) {
-        // The group covers only what the object can touch.
-        Pass group = pass;
-        group.clip = boundedClip(pass.clip, contentToDevice.transformRect(object.localBounds()));
-        if (group.clip.isEmpty()) return;
-        clipTo(pass.cr, group.clip);
-        cairo_push_group(pass.cr);
-        drawContent(group, object, contentToDevice, a);
-        CairoPattern pixels(cairo_pop_group(pass.cr));
+    template <class F>
+    void colorGroup(const Rectangle&, const ColorTransform&, F&& inside) { inside(); }
+    template <class F>
+    void scrolled(const Matrix&, const Rectangle&, F&& inside) { inside(); }
+    template <class F, class G>
+    void masked(const Rectangle&, F&& content, G&& coverage) {
+        content();
+        coverage();
+    }
+    void own(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double,
+             const Rectangle& bounds) {
+        if (!renderer_.prepareCached(object, contentToDevice, pass.clip, pass.asMask, pass.smoothing, bounds, jobs_))
+            piecewise_ = false;
+    }
+
+    const std::vector<TileJob>& jobs() const { return jobs_; }
+    bool piecewise() const { return piecewise_; }
+
+private:
+    DisplayRenderer& renderer_;
+    std::vector<TileJob> jobs_;
+    bool piecewise_ = true;
+};
+
+// Places prepared rasters, draws uncached content, and composites groups.
+class DisplayRenderer::Compositor {
+public:
+    Compositor(const DisplayRenderer& renderer, cairo_t* cr) : renderer_(renderer), cr_(cr) {}
+
+    template <class F>
+    void colorGroup(const Rectangle& clip, const ColorTransform& ct, F&& inside) {
+        clipTo(cr_, clip);
+        cairo_push_group(cr_);
+        inside();
+        CairoPattern pixels(cairo_pop_group(cr_));
         cairo_surface_t* surface = nullptr;
         if (cairo_pattern_get_surface(pixels.get(), &surface) == CAIRO_STATUS_SUCCESS &&
             cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
             applyColorTransform(surface, ct);
-        cairo_set_source(pass.cr, pixels.get());
-        cairo_paint(pass.cr);
-        cairo_restore(pass.cr);
-        return;
+        cairo_set_source(cr_, pixels.get());
+        cairo_paint(cr_);
+        cairo_restore(cr_);
     }
-    drawContent(pass, object, contentToDevice, a);
-}
-
-void DisplayRenderer::drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                                  double alpha) {
-    Pass inner = pass;
-    bool clipped = false;
-    if (const auto& scroll = object.scrollRect()) {
-        // The scroll rectangle is in the content's own units, after the scroll offset.
-        Matrix m = contentToDevice;
-        inner.clip = pass.clip.intersection(m.transformRect(*scroll));
-        if (inner.clip.isEmpty()) return;
-        cairo_save(pass.cr);
-        setMatrix(pass.cr, m);
-        cairo_rectangle(pass.cr, scroll->x, scroll->y, scroll->width, scroll->height);
-        cairo_identity_matrix(pass.cr);
-        cairo_clip(pass.cr);
-        clipped = true;
+    template <class F>
+    void scrolled(const Matrix& contentToDevice, const Rectangle& scroll, F&& inside) {
+        cairo_save(cr_);
+        setMatrix(cr_, contentToDevice);
+        cairo_rectangle(cr_, scroll.x, scroll.y, scroll.width, scroll.height);
+        cairo_identity_matrix(cr_);
+        cairo_clip(cr_);
+        inside();
+        cairo_restore(cr_);
     }
-    if (object.mask() && !pass.asMask) {
-        drawMasked(inner, object, contentToDevice, alpha);
-    } else {
-        drawOwn(inner, object, contentToDevice, alpha);
-        if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
-            for (const DisplayObjectPtr& child : container->children())
-                drawObject(inner, *child, contentToDevice, alpha);
+    template <class F, class G>
+    void masked(const Rectangle& clip, F&& content, G&& coverage) {
+        clipTo(cr_, clip);
+        cairo_push_group(cr_);
+        content();
+        CairoPattern pixels(cairo_pop_group(cr_));
+        cairo_push_group(cr_);
+        coverage();
+        CairoPattern shape(cairo_pop_group(cr_));
+        cairo_set_source(cr_, pixels.get());
+        cairo_mask(cr_, shape.get());
+        cairo_restore(cr_);
     }
-    if (clipped) cairo_restore(pass.cr);
-}
+    void own(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
+             const Rectangle& bounds) {
+        if (renderer_.caching_ &&
+            renderer_.compositeCached(cr_, object, contentToDevice, pass.clip, pass.asMask, alpha, bounds))
+            return;
+        Rectangle device = contentToDevice.transformRect(bounds);
+        double extent =
+            std::max({std::abs(device.x), std::abs(device.y), std::abs(device.right()), std::abs(device.bottom())});
+        if (extent > kSafeExtent) return paintReduced(cr_, pass, object, contentToDevice, alpha, extent / (kSafeExtent / 2));
+        cairo_save(cr_);
+        setMatrix(cr_, contentToDevice);
+        paintOwnContent(cr_, object, alpha, pass.smoothing, pass.asMask);
+        cairo_restore(cr_);
+    }
 
-void DisplayRenderer::drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                                 double alpha) {
-    const DisplayObject& mask = *object.mask();
-    Matrix maskToDevice = maskParentToDevice(mask, pass.topToDevice);
-    // Content and coverage are grouped only where the mask and the content meet.
-    Rectangle maskBounds = mask.contentMatrix().then(maskToDevice).transformRect(mask.localBounds());
-    Rectangle contentBounds = contentToDevice.transformRect(object.localBounds());
-    Pass group = pass;
-    group.clip = boundedClip(boundedClip(pass.clip, maskBounds), contentBounds);
-    if (group.clip.isEmpty()) return;
-    clipTo(pass.cr, group.clip);
+private:
+    const DisplayRenderer& renderer_;
+    cairo_t* cr_;
+};
 
-    cairo_push_group(pass.cr);
-    drawOwn(group, object, contentToDevice, alpha);
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
-        for (const DisplayObjectPtr& child : container->children())
-            drawObject(group, *child, contentToDevice, alpha);
-    CairoPattern content(cairo_pop_group(pass.cr));
-
-    // The mask clips by its shape wherever it stands in the tree.
-    Pass maskPass = group;
-    maskPass.asMask = true;
-    cairo_push_group(pass.cr);
-    drawObject(maskPass, mask, maskToDevice, 1);
-    CairoPattern coverage(cairo_pop_group(pass.cr));
-
-    cairo_set_source(pass.cr, content.get());
-    cairo_mask(pass.cr, coverage.get());
-    cairo_restore(pass.cr);
-}
-
-void DisplayRenderer::drawOwn(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                              double alpha) {
-    Rectangle own = object.ownContentBounds();
-    if (own.isEmpty()) return;
-    if (!contentToDevice.transformRect(own).intersects(pass.clip)) return;
+void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) {
     if (caching_) {
-        uint64_t version = contentDigest(object);
-        mixDigest(version, pass.smoothing);
-        if (drawCached(pass, object, contentToDevice, alpha, version, own)) return;
+        Target target = targetOf(cr, contentToDevice);
+        prepare(object, target.toDevice, target.clip, smoothing);
     }
-    Rectangle device = contentToDevice.transformRect(own);
-    double extent = std::max({std::abs(device.x), std::abs(device.y), std::abs(device.right()), std::abs(device.bottom())});
-    if (extent > kSafeExtent) return drawReduced(pass, object, contentToDevice, alpha, extent / (kSafeExtent / 2));
-    cairo_save(pass.cr);
-    setMatrix(pass.cr, contentToDevice);
-    paintOwnContent(pass.cr, object, alpha, pass.smoothing, pass.asMask);
-    cairo_restore(pass.cr);
+    composite(cr, object, contentToDevice, smoothing);
 }
 
-void DisplayRenderer::drawReduced(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                                  double alpha, double factor) {
-    // The visible part, rasterised at 1/factor of the scale into a small surface and stretched back.
-    Rectangle reduced{pass.clip.x / factor, pass.clip.y / factor, pass.clip.width / factor, pass.clip.height / factor};
-    int left = int(std::floor(reduced.x)) - 1, top = int(std::floor(reduced.y)) - 1;
-    CairoSurface surface = newImageSurface(int(std::ceil(reduced.right())) + 1 - left,
-                                           int(std::ceil(reduced.bottom())) + 1 - top);
-    if (!surface) return;
-    CairoContext cr(cairo_create(surface.get()));
-    setMatrix(cr.get(), contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
-    paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
-    cr.reset();
-    cairo_surface_flush(surface.get());
-
-    cairo_save(pass.cr);
-    cairo_identity_matrix(pass.cr);
-    CairoPattern pattern(cairo_pattern_create_for_surface(surface.get()));
-    cairo_matrix_t toSurface = toCairo(Matrix::scaling(1 / factor, 1 / factor).then(Matrix::translation(-left, -top)));
-    cairo_pattern_set_matrix(pattern.get(), &toSurface);
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    cairo_set_source(pass.cr, pattern.get());
-    cairo_rectangle(pass.cr, pass.clip.x, pass.clip.y, pass.clip.width, pass.clip.height);
-    cairo_clip(pass.cr);
-    cairo_paint_with_alpha(pass.cr, alpha);
-    cairo_restore(pass.cr);
+bool DisplayRenderer::prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip,
+                              bool smoothing) {
+    if (!caching_) return false;
+    Preparer preparer(*this);
+    walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
+    paintTiles(preparer.jobs());
+    return preparer.piecewise();
 }
 
-bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice,
-                                 double alpha, uint64_t version, const Rectangle& bounds) {
+void DisplayRenderer::composite(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
+                                bool smoothing) const {
+    Target target = targetOf(cr, contentToDevice);
+    cairo_save(cr);
+    Compositor compositor(*this, cr);
+    walkContent(compositor, firstPass(object, target.toDevice, target.clip, smoothing), object, target.toDevice, 1);
+    cairo_restore(cr);
+}
+
+std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Matrix& contentToDevice,
+                                                                       const Rectangle& bounds) {
     Matrix linear{contentToDevice.a, contentToDevice.b, contentToDevice.c, contentToDevice.d, 0, 0};
-    Rectangle area = linear.transformRect(bounds);
     // One pixel of margin each side for antialiasing.
-    const PixelRect box = PixelRect::around(area, 1);
-    const int width = box.x1 - box.x0, height = box.y1 - box.y0;
-    if (int64_t((width + kTileSize - 1) / kTileSize) * ((height + kTileSize - 1) / kTileSize) > kMaxTiles) return false;
+    PixelRect box = PixelRect::around(linear.transformRect(bounds), 1);
+    int64_t columns = (box.x1 - box.x0 + kTileSize - 1) / kTileSize, rows = (box.y1 - box.y0 + kTileSize - 1) / kTileSize;
+    if (columns * rows > kMaxTiles) return std::nullopt;
+    return Placement{linear, box};
+}
 
-    CacheEntry& entry = cache_[CacheKey{&object, pass.asMask}];
+bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
+                                    bool asMask, bool smoothing, const Rectangle& bounds, std::vector<TileJob>& jobs) {
+    std::optional<Placement> placement = placementOf(contentToDevice, bounds);
+    if (!placement) return false;
+    const auto& [linear, box] = *placement;
+    uint64_t version = contentDigest(object);
+    mixDigest(version, smoothing);
+
+    CacheEntry& entry = cache_[CacheKey{&object, asMask}];
     const bool sameRaster = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
                             entry.raster->linear == linear && entry.raster->box == box;
     if (!sameRaster || entry.version != version) {
@@ -367,9 +507,9 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
             raster.commands = graphics->commands();
             raster.bitmapVersions = bitmapVersionsOf(raster.commands);
         } else if (graphics) {
-            entry.raster = sharedRaster(*graphics, pass, linear, box);
+            entry.raster = sharedRaster(*graphics, asMask, smoothing, linear, box);
         } else {
-            entry.raster = std::make_shared<Raster>(box, linear, pass.asMask, pass.smoothing);
+            entry.raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
         }
         entry.owner = object.weak_from_this();
         entry.version = version;
@@ -377,53 +517,73 @@ bool DisplayRenderer::drawCached(const Pass& pass, const DisplayObject& object, 
     entry.lastUsed = frame_;
     Raster& raster = *entry.raster;
     raster.lastUsed = frame_;
-    // Whole-pixel placement: the raster is reused as it was made.
-    int x = int(std::lround(contentToDevice.tx)), y = int(std::lround(contentToDevice.ty));
-    PixelRect shown = PixelRect::around(pass.clip).intersection({x + box.x0, y + box.y0, x + box.x1, y + box.y1});
-    if (shown.isEmpty()) return true;
-    x += box.x0, y += box.y0;
-    for (int row = (shown.y0 - y) / kTileSize; row * kTileSize < shown.y1 - y; ++row) {
-        for (int column = (shown.x0 - x) / kTileSize; column * kTileSize < shown.x1 - x; ++column) {
-            Tile& tile = raster.tiles[size_t(row) * size_t(raster.columns) + size_t(column)];
-            int tileX = column * kTileSize, tileY = row * kTileSize;
-            if (!tile.surface) {
-                tile.surface = newImageSurface(std::min(kTileSize, width - tileX), std::min(kTileSize, height - tileY));
-                if (!tile.surface) continue;  // nothing to show
-                CairoContext cr(cairo_create(tile.surface.get()));
-                setMatrix(cr.get(), linear.then(Matrix::translation(-box.x0 - tileX, -box.y0 - tileY)));
-                paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
-                cr.reset();
-                cairo_surface_flush(tile.surface.get());
-                Coverage coverage = coverageOf(tile.surface.get());
-                tile.used = coverage.used;
-                tile.opaque = coverage.opaque;
-                // A flat tile (a dimmer, a plain background) is kept as its one colour and filled with it.
-                tile.uniform = coverage.uniform;
-                if (tile.uniform) tile.surface = onePixel(firstPixel(tile.surface.get()));
-                ++tilesDrawn_;
-            }
-            tile.lastUsed = frame_;
-            // Only the tile's non-transparent part: over nothing changes nothing.
-            PixelRect drawn = PixelRect{tile.used.x0 + x + tileX, tile.used.y0 + y + tileY, tile.used.x1 + x + tileX,
-                                        tile.used.y1 + y + tileY}
-                                  .intersection(shown);
-            if (drawn.isEmpty()) continue;
-            cairo_save(pass.cr);
-            cairo_identity_matrix(pass.cr);
-            cairo_set_source_surface(pass.cr, tile.surface.get(), x + tileX, y + tileY);
-            if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(pass.cr), CAIRO_EXTEND_REPEAT);
-            cairo_rectangle(pass.cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
-            if (alpha >= 1) {
-                // Over an opaque source leaves exactly the source: copying is the same and cheaper.
-                if (tile.opaque) cairo_set_operator(pass.cr, CAIRO_OPERATOR_SOURCE);
-                cairo_fill(pass.cr);
-            } else {
-                cairo_clip(pass.cr);
-                cairo_paint_with_alpha(pass.cr, alpha);
-            }
-            cairo_restore(pass.cr);
+    const int width = box.x1 - box.x0, height = box.y1 - box.y0;
+    forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
+        tile.lastUsed = frame_;
+        if (tile.surface) return;
+        // A raster shown twice in one frame gets its tile made once.
+        tile.surface = newImageSurface(std::min(kTileSize, width - at.left), std::min(kTileSize, height - at.top));
+        if (!tile.surface) return;  // nothing to show
+        jobs.push_back({&object, entry.raster, size_t(&tile - raster.tiles.data()),
+                        linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
+    });
+    return true;
+}
+
+void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
+    auto paint = [](const TileJob& job) {
+        Tile& tile = job.raster->tiles[job.tile];
+        CairoContext cr(cairo_create(tile.surface.get()));
+        setMatrix(cr.get(), job.contentToTile);
+        paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
+        cr.reset();
+        cairo_surface_flush(tile.surface.get());
+        Coverage coverage = coverageOf(tile.surface.get());
+        tile.used = coverage.used;
+        tile.opaque = coverage.opaque;
+        // A flat tile (a dimmer, a plain background) is kept as its one colour and filled with it.
+        tile.uniform = coverage.uniform;
+        if (tile.uniform) tile.surface = onePixel(firstPixel(tile.surface.get()));
+    };
+    // Text is laid out through Pango, which stays on this thread; other content rasterises on the workers too.
+    std::vector<const TileJob*> shared;
+    for (const TileJob& job : jobs)
+        if (dynamic_cast<const TextField*>(job.object)) paint(job);
+        else shared.push_back(&job);
+    auto part = [&](size_t i) { paint(*shared[i]); };
+    if (workers_) workers_->run(shared.size(), part);
+    else for (size_t i = 0; i < shared.size(); ++i) part(i);
+    tilesDrawn_ += jobs.size();
+}
+
+bool DisplayRenderer::compositeCached(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
+                                      const Rectangle& clip, bool asMask, double alpha, const Rectangle& bounds) const {
+    if (!placementOf(contentToDevice, bounds)) return false;
+    auto entry = cache_.find(CacheKey{&object, asMask});
+    if (entry == cache_.end()) return true;  // outside what was prepared
+    forEachShownTile(*entry->second.raster, contentToDevice, clip, [&](const Tile& tile, const ShownTile& at) {
+        if (!tile.surface) return;
+        // Only the tile's non-transparent part: over nothing changes nothing.
+        PixelRect drawn = PixelRect{tile.used.x0 + at.deviceX, tile.used.y0 + at.deviceY, tile.used.x1 + at.deviceX,
+                                    tile.used.y1 + at.deviceY}
+                              .intersection(at.shown);
+        if (drawn.isEmpty()) return;
+        CairoSurface view = viewOf(tile.surface.get());
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, view.get(), at.deviceX, at.deviceY);
+        if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+        cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+        if (alpha >= 1) {
+            // Over an opaque source leaves exactly the source: copying is the same and cheaper.
+            if (tile.opaque) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_fill(cr);
+        } else {
+            cairo_clip(cr);
+            cairo_paint_with_alpha(cr, alpha);
         }
-    }
+        cairo_restore(cr);
+    });
     return true;
 }
 
@@ -438,22 +598,22 @@ PixelRect DisplayRenderer::Raster::tileRect(size_t i) const {
     return PixelRect{x, y, x + kTileSize, y + kTileSize}.intersection(box);
 }
 
-DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphics, const Pass& pass,
+DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphics, bool asMask, bool smoothing,
                                                          const Matrix& linear, const PixelRect& box) {
     const std::vector<GraphicsCommand>& commands = graphics.commands();
     std::vector<uint64_t> versions = bitmapVersionsOf(commands);
     uint64_t digest = commandsDigest(commands);
     for (double v : {linear.a, linear.b, linear.c, linear.d}) mixDouble(digest, v);
-    mixDigest(digest, uint64_t(pass.asMask) * 2 + uint64_t(pass.smoothing));
+    mixDigest(digest, uint64_t(asMask) * 2 + uint64_t(smoothing));
     for (uint64_t v : versions) mixDigest(digest, v);
     auto [first, last] = shared_.equal_range(digest);
     for (auto it = first; it != last; ++it) {
         const Raster& r = *it->second;
-        if (r.linear == linear && r.asMask == pass.asMask && r.smoothing == pass.smoothing &&
+        if (r.linear == linear && r.asMask == asMask && r.smoothing == smoothing &&
             r.bitmapVersions == versions && r.commands == commands)
             return it->second;
     }
-    auto raster = std::make_shared<Raster>(box, linear, pass.asMask, pass.smoothing);
+    auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
     raster->commands = commands;
     raster->bitmapVersions = std::move(versions);
     raster->digest = digest;

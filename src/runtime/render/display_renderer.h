@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -26,16 +27,30 @@
 
 namespace rt {
 
+class WorkerPool;
+
 class DisplayRenderer {
 public:
     // Off draws every object straight to the target (for comparison); filtered
     // sampling then depends on the clip, so a frame drawn in pieces may differ
     // from one drawn whole by a shade here and there.
     void setCaching(bool on) { caching_ = on; }
+    // Threads that rasterise new tiles; none means the caller alone.
+    void setWorkers(WorkerPool* workers) { workers_ = workers; }
 
     // Draws `object`'s content with `contentToDevice` in place of its own transform
     // (its own visibility, alpha and colour are not applied; its children's are).
     void draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing);
+
+    // Drawing in two steps, for a frame drawn in pieces on several threads at
+    // once: `prepare` makes every raster drawing within `deviceClip` needs, and
+    // `composite` then places them, within its context's clip inside
+    // `deviceClip`, with the same object, transform and smoothing, while the
+    // tree stays unchanged. Several `composite` calls into disjoint pixels may
+    // run at once when `prepare` returned true; false means some content is
+    // drawn uncached, so the pieces must be drawn one after another.
+    bool prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip, bool smoothing);
+    void composite(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) const;
 
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
@@ -44,13 +59,9 @@ public:
     uint64_t tilesDrawn() const { return tilesDrawn_; }
 
 private:
-    struct Pass {
-        cairo_t* cr;
-        Matrix topToDevice;  // the drawn tree's top space to device pixels, for masks
-        Rectangle clip;      // device pixels
-        bool smoothing;
-        bool asMask = false;  // drawing a mask's coverage
-    };
+    class Preparer;
+    class Compositor;
+    struct TileJob;
     struct CacheKey {
         const DisplayObject* object;
         bool asMask;  // a mask's raster is its coverage, not its picture
@@ -62,7 +73,7 @@ private:
         }
     };
     struct Tile {
-        CairoSurface surface;  // made when first shown
+        CairoSurface surface;  // made when first shown; only read once painted
         PixelRect used;        // where its pixels are not fully transparent
         bool opaque = false;   // every pixel's alpha is full
         bool uniform = false;  // every pixel the same: the surface is that one pixel
@@ -94,19 +105,26 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    void drawObject(const Pass& pass, const DisplayObject& object, const Matrix& parentToDevice, double alpha);
-    void drawContent(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
-    void drawMasked(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
-    void drawOwn(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha);
-    void drawReduced(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
-                     double factor);
+    // Where content within `bounds` is rasterised for `contentToDevice`: its linear part and its
+    // box of pixels; nothing when it needs too many tiles to cache.
+    struct Placement {
+        Matrix linear;
+        PixelRect box;
+    };
+    static std::optional<Placement> placementOf(const Matrix& contentToDevice, const Rectangle& bounds);
+    // The cache entry of `object` brought up to date, and the tiles that `clip` shows of it queued
+    // to be painted; false when it is too large to cache.
+    bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
+                       bool asMask, bool smoothing, const Rectangle& bounds, std::vector<TileJob>& jobs);
+    void paintTiles(const std::vector<TileJob>& jobs);
     // False when the content is too large to cache at this scale.
-    bool drawCached(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
-                    uint64_t version, const Rectangle& bounds);
+    bool compositeCached(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
+                         const Rectangle& clip, bool asMask, double alpha, const Rectangle& bounds) const;
 
     // Vector content equal to content rasterised before (an art symbol placed
     // again, a screen built anew) at the same transform reuses that raster.
-    RasterPtr sharedRaster(const Graphics& graphics, const Pass& pass, const Matrix& linear, const PixelRect& box);
+    RasterPtr sharedRaster(const Graphics& graphics, bool asMask, bool smoothing, const Matrix& linear,
+                           const PixelRect& box);
     // Its content changes in place: no longer offered for reuse.
     void unshare(const RasterPtr& raster);
 
@@ -115,6 +133,7 @@ private:
     uint64_t frame_ = 0;
     uint64_t tilesDrawn_ = 0;
     bool caching_ = true;
+    WorkerPool* workers_ = nullptr;
 };
 
 // Draws own vector, bitmap or text content of an object in the context's user

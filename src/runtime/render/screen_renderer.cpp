@@ -1,5 +1,6 @@
 #include "runtime/render/screen_renderer.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "runtime/core/display_object_container.h"
@@ -21,7 +22,30 @@ void digest(const DisplayObject& o, uint64_t& h) {
     }
 }
 
+// Below this much damage a band is not worth a thread's wake-up.
+constexpr int64_t kMinBandArea = 256 * 256;
+
 }  // namespace
+
+std::vector<PixelRect> damageBands(const std::vector<PixelRect>& damage, const PixelRect& extent, unsigned count,
+                                   int64_t minArea) {
+    int64_t total = 0;
+    for (const PixelRect& r : damage) total += r.intersection(extent).area();
+    count = unsigned(std::clamp<int64_t>(total / std::max<int64_t>(minArea, 1), 1, std::max(count, 1u)));
+    std::vector<PixelRect> bands;
+    int top = extent.y0;
+    int64_t above = 0;
+    for (int y = extent.y0; y < extent.y1 && bands.size() + 1 < count; ++y) {
+        for (const PixelRect& r : damage)
+            if (y >= r.y0 && y < r.y1) above += std::max(0, std::min(r.x1, extent.x1) - std::max(r.x0, extent.x0));
+        if (above * count >= total * int64_t(bands.size() + 1)) {
+            bands.push_back({extent.x0, top, extent.x1, y + 1});
+            top = y + 1;
+        }
+    }
+    bands.push_back({extent.x0, top, extent.x1, extent.y1});
+    return bands;
+}
 
 uint64_t displaySignature(const DisplayObject& root) {
     uint64_t h = 14695981039346656037ull;
@@ -30,8 +54,11 @@ uint64_t displaySignature(const DisplayObject& root) {
     return h | 1;  // never 0, which means "draw"
 }
 
-ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb)
-    : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb) {}
+ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb, unsigned threads)
+    : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb),
+      workers_(threads) {
+    renderer_.setWorkers(&workers_);
+}
 
 void ScreenRenderer::invalidate() {
     signature_ = 0;
@@ -50,23 +77,38 @@ bool ScreenRenderer::render(const Stage& stage) {
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
     const Matrix toDevice = stage.stageToDevice();
     lastDamage_ = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
+    if (!lastDamage_.empty()) {
+        PixelRect extent = lastDamage_.front();
+        for (const PixelRect& r : lastDamage_) extent = extent.united(r);
+        // Bands need every raster made first; content drawn uncached is drawn in one piece.
+        bool inBands = renderer_.prepare(stage, toDevice, extent.toRectangle(), false);
+        std::vector<PixelRect> bands =
+            inBands ? damageBands(lastDamage_, extent, workers_.threads(), kMinBandArea) : std::vector{extent};
+        workers_.run(bands.size(), [&](size_t i) { drawBand(stage, toDevice, bands[i]); });
+    }
+    screen_.touch();
+    renderer_.endFrame();
+    pendingDamage_.insert(pendingDamage_.end(), lastDamage_.begin(), lastDamage_.end());
+    pendingDamage_ = mergeRects(std::move(pendingDamage_));
+    return true;
+}
+
+void ScreenRenderer::drawBand(const Stage& stage, const Matrix& toDevice, const PixelRect& band) {
     CairoSurface surface = surfaceOver(screen_);
     CairoContext cr(cairo_create(surface.get()));
     // One pass clipped to every damaged rectangle: the tree is walked once however many there are.
-    for (const PixelRect& r : lastDamage_) cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    for (const PixelRect& damaged : lastDamage_)
+        if (PixelRect r = damaged.intersection(band); !r.isEmpty())
+            cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     cairo_clip(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgb(cr.get(), ((background_ >> 16) & 255) / 255.0, ((background_ >> 8) & 255) / 255.0,
                          (background_ & 255) / 255.0);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    if (!lastDamage_.empty()) renderer_.draw(cr.get(), stage, toDevice, false);
+    renderer_.composite(cr.get(), stage, toDevice, false);
     cr.reset();
-    finishDrawing(surface.get(), screen_);
-    renderer_.endFrame();
-    pendingDamage_.insert(pendingDamage_.end(), lastDamage_.begin(), lastDamage_.end());
-    pendingDamage_ = mergeRects(std::move(pendingDamage_));
-    return true;
+    cairo_surface_flush(surface.get());
 }
 
 std::vector<PixelRect> ScreenRenderer::takeDamage() { return std::exchange(pendingDamage_, {}); }

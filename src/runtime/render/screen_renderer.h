@@ -2,7 +2,8 @@
 // The device screen: draws the stage into an ARGB image of the device's size by
 // the stage's scale mode (show-all, centred, for this app), skips frames in
 // which nothing that affects drawing changed, and redraws only the regions
-// whose pixels can differ from the previous frame.
+// whose pixels can differ from the previous frame, in bands of rows drawn on
+// several threads at once.
 #include <cstdint>
 #include <vector>
 
@@ -10,12 +11,14 @@
 #include "runtime/core/stage.h"
 #include "runtime/render/damage_tracker.h"
 #include "runtime/render/display_renderer.h"
+#include "runtime/render/worker_pool.h"
 
 namespace rt {
 
 class ScreenRenderer {
 public:
-    ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb = 0xFFFFFF);
+    ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb = 0xFFFFFF,
+                   unsigned threads = WorkerPool::defaultThreads());
 
     // True when the screen was drawn, false when the previous picture still holds.
     bool render(const Stage& stage);
@@ -32,8 +35,12 @@ public:
     std::vector<PixelRect> takeDamage();
 
 private:
+    // Draws the damage within `band` into the screen.
+    void drawBand(const Stage& stage, const Matrix& toDevice, const PixelRect& band);
+
     BitmapData screen_;
     uint32_t background_;
+    WorkerPool workers_;
     DisplayRenderer renderer_;
     DamageTracker damage_;
     bool tracking_ = true;
@@ -44,5 +51,10 @@ private:
 // A digest of everything that affects the picture of the tree under `root`:
 // each shown object's identity, version and content versions, in display order.
 uint64_t displaySignature(const DisplayObject& root);
+
+// Splits the rows of `extent` into at most `count` bands holding about equal
+// parts of the damage, none under `minArea` pixels of it (one band at least).
+std::vector<PixelRect> damageBands(const std::vector<PixelRect>& damage, const PixelRect& extent, unsigned count,
+                                   int64_t minArea);
 
 }  // namespace rt

@@ -8,6 +8,7 @@
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"
 #include "runtime/core/stage.h"
+#include "runtime/core/text_field.h"
 #include "runtime/render/bitmap_draw.h"
 #include "runtime/render/paint_support.h"
 #include "runtime/render/pixel_compare.h"
@@ -333,7 +334,8 @@ TEST(ComparePixels, CountsAndBoundsWhatDiffers) {
 class BothWaysTest : public ScreenTest {
 protected:
     static constexpr int kWidth = 1080, kHeight = 1920;  // 1.5 device pixels a unit: nothing lands whole
-    ScreenRenderer tracked{kWidth, kHeight}, whole{kWidth, kHeight};
+    // The tracked screen draws in bands on threads; the whole one in one piece on one.
+    ScreenRenderer tracked{kWidth, kHeight, 0xFFFFFF, 8}, whole{kWidth, kHeight, 0xFFFFFF, 1};
 
     BothWaysTest() {
         stage->setFullScreenSize(kWidth, kHeight);
@@ -419,6 +421,93 @@ TEST_F(BothWaysTest, AListScrollingUnderItsMaskRedrawsOnlyTheMaskArea) {
         // The window is 195 x 900 device pixels; a margin of a few pixels around it.
         EXPECT_LE(area, int64_t(195 + 6) * (900 + 6));
     }
+}
+
+TEST(DamageBands, SplitTheDamageIntoEqualSharesOfRows) {
+    struct Case {
+        const char* name;
+        std::vector<PixelRect> damage;
+        unsigned count;
+        int64_t minArea;
+        std::vector<PixelRect> bands;
+    } cases[] = {
+        {"one rectangle in four",
+         {{0, 0, 100, 400}},
+         4,
+         1,
+         {{0, 0, 100, 100}, {0, 100, 100, 200}, {0, 200, 100, 300}, {0, 300, 100, 400}}},
+        {"too little to share", {{0, 0, 10, 10}}, 8, 1000, {{0, 0, 10, 10}}},
+        {"no more bands than the least share allows",
+         {{0, 0, 100, 100}},
+         8,
+         2500,
+         {{0, 0, 100, 25}, {0, 25, 100, 50}, {0, 50, 100, 75}, {0, 75, 100, 100}}},
+        {"rows between the damage count for nothing",
+         {{0, 0, 100, 100}, {20, 300, 120, 400}},
+         2,
+         1,
+         {{0, 0, 120, 100}, {0, 100, 120, 400}}},
+    };
+    for (const Case& c : cases) {
+        PixelRect extent = c.damage.front();
+        for (const PixelRect& r : c.damage) extent = extent.united(r);
+        EXPECT_EQ(damageBands(c.damage, extent, c.count, c.minArea), c.bands) << c.name;
+    }
+}
+
+TEST_F(ScreenTest, AFrameDrawnInBandsOnThreadsEqualsOneDrawnInOnePiece) {
+    constexpr int kWidth = 1080, kHeight = 1920;  // eight bands of a whole screen: 240 rows, 160 units each
+    stage->setFullScreenSize(kWidth, kHeight);
+    stage->addChild(box(0, 0, 720, 1280, 0xF0E0F0));
+    // Small shapes stepping across each band's edge: one whose exact top lies just below the edge
+    // can still ink the row above it, once its raster is placed on the nearest whole pixel.
+    for (int band = 1; band < 8; ++band)
+        for (int i = 0; i < 40; ++i) {
+            auto step = stage->addChild(box(0, 0.55, 8, 8, 0x305070 + uint32_t(i) * 0x030301));
+            step->setX(10 + i * 17);
+            step->setY(band * 160 - 1 + i * 0.05);
+        }
+    auto list = stage->addChild(std::make_shared<Sprite>());
+    for (int i = 0; i < 20; ++i) list->addChild(box(0, i * 61.3, 120, 55, 0x2050A0 + uint32_t(i) * 0x0B0700));
+    list->setX(580.5);
+    list->setMask(stage->addChild(box(575, 100, 130, 1000, 0)));
+    ColorTransform tint;
+    tint.redMultiplier = 0.5;
+    tint.blueOffset = 60;
+    list->setColorTransform(tint);
+    auto label = std::make_shared<TextField>();
+    label->setWidth(400);
+    label->setHeight(60);
+    label->setText("Dress me up");
+    label->setY(470.3);
+    stage->addChild(label);
+    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
+    bitmap->setScaleX(4.1);
+    bitmap->setScaleY(9.3);
+    bitmap->setY(250.2);
+
+    ScreenRenderer banded(kWidth, kHeight, 0xFFFFFF, 8), onePiece(kWidth, kHeight, 0xFFFFFF, 1);
+    banded.setDamageTracking(false);
+    onePiece.setDamageTracking(false);
+    auto matches = [&](const char* after) {
+        banded.render(*stage);
+        onePiece.render(*stage);
+        PixelDifference difference = comparePixels(banded.screen(), onePiece.screen());
+        EXPECT_TRUE(difference.none()) << after << ": " << difference.describe();
+    };
+    matches("first frame");
+    list->setY(-40.7);
+    matches("the list moved");
+    // Content too large to cache is drawn uncached, and so in one piece.
+    auto huge = stage->addChild(box(0, 0, 720, 1280, 0x336699, 0.3));
+    huge->setScaleX(40000);
+    huge->setScaleY(40000);
+    huge->setX(-10000000);
+    huge->setY(-10000000);
+    matches("uncached content added");
 }
 
 TEST_F(ScreenTest, ContentWiderThanTheScreenIsCachedOnlyWhereItShows) {

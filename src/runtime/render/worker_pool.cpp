@@ -1,0 +1,67 @@
+#include "runtime/render/worker_pool.h"
+
+#include <pthread.h>
+
+#include <algorithm>
+
+namespace rt {
+
+WorkerPool::WorkerPool(unsigned threads) {
+    for (unsigned i = 1; i < threads; ++i) workers_.emplace_back([this] { work(); });
+}
+
+WorkerPool::~WorkerPool() {
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    for (std::thread& t : workers_) t.join();
+}
+
+unsigned WorkerPool::defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+
+void WorkerPool::run(size_t count, const std::function<void(size_t)>& part) {
+    if (count == 0) return;
+    if (workers_.empty() || count == 1) {
+        for (size_t i = 0; i < count; ++i) part(i);
+        return;
+    }
+    std::unique_lock lock(mutex_);
+    part_ = &part;
+    count_ = count;
+    next_ = 0;
+    ++job_;
+    lock.unlock();
+    wake_.notify_all();
+    lock.lock();
+    takeParts(lock);
+    // The job's function lives on this frame: wait until no worker can still reach it.
+    done_.wait(lock, [this] { return busy_ == 0 && next_ >= count_; });
+    part_ = nullptr;
+}
+
+void WorkerPool::takeParts(std::unique_lock<std::mutex>& lock) {
+    while (next_ < count_) {
+        size_t i = next_++;
+        lock.unlock();
+        (*part_)(i);
+        lock.lock();
+    }
+}
+
+void WorkerPool::work() {
+    pthread_setname_np(pthread_self(), "drawing");
+    uint64_t seen = 0;
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        wake_.wait(lock, [&] { return stopping_ || (job_ != seen && next_ < count_); });
+        if (stopping_) return;
+        seen = job_;
+        ++busy_;
+        takeParts(lock);
+        if (--busy_ == 0) done_.notify_one();
+    }
+}
+
+}  // namespace rt

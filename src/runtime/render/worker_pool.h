@@ -1,0 +1,46 @@
+#pragma once
+// A few threads kept for splitting one piece of drawing work at a time into
+// parts that touch disjoint memory. The caller takes parts too and returns
+// when every part is done, so to the rest of the program drawing stays a
+// call on its one thread.
+#include <condition_variable>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace rt {
+
+class WorkerPool {
+public:
+    // `threads` counts the caller: 1 runs everything on the caller.
+    explicit WorkerPool(unsigned threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    unsigned threads() const { return unsigned(workers_.size()) + 1; }
+    // Calls part(i) once for every i below `count`, spread over the threads;
+    // returns when all have returned. Parts must not throw.
+    void run(size_t count, const std::function<void(size_t)>& part);
+
+    // The threads worth using here for drawing (at most 8).
+    static unsigned defaultThreads();
+
+private:
+    void work();
+    void takeParts(std::unique_lock<std::mutex>& lock);  // holds the lock between parts
+
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable wake_, done_;
+    const std::function<void(size_t)>* part_ = nullptr;
+    size_t count_ = 0, next_ = 0;
+    unsigned busy_ = 0;       // workers inside the current job
+    uint64_t job_ = 0;        // counts jobs, so a worker takes each once
+    bool stopping_ = false;
+};
+
+}  // namespace rt
