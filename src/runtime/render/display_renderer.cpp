@@ -352,120 +352,172 @@ struct DisplayRenderer::TileJob {
     Matrix contentToTile;
 };
 
-// Brings the cache up to date for what a clip shows and lists the tiles to paint.
+// Brings the cache up to date for what a clip shows, lists the tiles to paint
+// and records the steps that place them.
 class DisplayRenderer::Preparer {
 public:
-    explicit Preparer(DisplayRenderer& renderer) : renderer_(renderer) {}
+    Preparer(DisplayRenderer& renderer, std::vector<Step>& steps) : renderer_(renderer), steps_(steps) {}
 
     template <class F>
-    void colorGroup(const Rectangle&, const ColorTransform&, F&& inside) { inside(); }
-    template <class F>
-    void scrolled(const Matrix&, const Rectangle&, F&& inside) { inside(); }
-    template <class F, class G>
-    void masked(const Rectangle&, F&& content, G&& coverage) {
-        content();
-        coverage();
+    void colorGroup(const Rectangle& clip, const ColorTransform& ct, F&& inside) {
+        size_t begin = open(GroupStep{clip});
+        inside();
+        steps_.push_back(ColorGroupEnd{ct});
+        close(begin);
     }
-    void own(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double,
+    template <class F>
+    void scrolled(const Matrix& contentToDevice, const Rectangle& scroll, F&& inside) {
+        size_t begin = open(ClipStep{contentToDevice, scroll, contentToDevice.transformRect(scroll)});
+        inside();
+        steps_.push_back(ClipEnd{});
+        close(begin);
+    }
+    template <class F, class G>
+    void masked(const Rectangle& clip, F&& content, G&& coverage) {
+        size_t begin = open(GroupStep{clip});
+        content();
+        steps_.push_back(MaskCoverage{});
+        coverage();
+        steps_.push_back(MaskEnd{});
+        close(begin);
+    }
+    void own(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
              const Rectangle& bounds) {
-        if (!renderer_.prepareCached(object, contentToDevice, pass.clip, pass.asMask, pass.smoothing, bounds, jobs_))
-            piecewise_ = false;
+        if (renderer_.caching_ && renderer_.prepareCached(object, contentToDevice, pass.clip, pass.asMask,
+                                                          pass.smoothing, alpha, bounds, jobs_, steps_))
+            return;
+        steps_.push_back(UncachedStep{&object, contentToDevice, pass.clip, bounds, alpha, pass.smoothing, pass.asMask});
+        piecewise_ = false;
     }
 
     const std::vector<TileJob>& jobs() const { return jobs_; }
     bool piecewise() const { return piecewise_; }
 
 private:
+    size_t open(Step step) {
+        steps_.push_back(std::move(step));
+        return steps_.size() - 1;
+    }
+    // The opening step learns where its steps end, so that compositing elsewhere can pass over them.
+    void close(size_t begin) {
+        std::visit([this](auto& s) {
+            if constexpr (requires { s.end; }) s.end = steps_.size();
+        }, steps_[begin]);
+    }
+
     DisplayRenderer& renderer_;
+    std::vector<Step>& steps_;
     std::vector<TileJob> jobs_;
     bool piecewise_ = true;
 };
 
-// Places prepared rasters, draws uncached content, and composites groups.
-class DisplayRenderer::Compositor {
-public:
-    Compositor(const DisplayRenderer& renderer, cairo_t* cr) : renderer_(renderer), cr_(cr) {}
-
-    template <class F>
-    void colorGroup(const Rectangle& clip, const ColorTransform& ct, F&& inside) {
-        clipTo(cr_, clip);
-        cairo_push_group(cr_);
-        inside();
-        CairoPattern pixels(cairo_pop_group(cr_));
-        cairo_surface_t* surface = nullptr;
-        if (cairo_pattern_get_surface(pixels.get(), &surface) == CAIRO_STATUS_SUCCESS &&
-            cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
-            applyColorTransform(surface, ct);
-        cairo_set_source(cr_, pixels.get());
-        cairo_paint(cr_);
-        cairo_restore(cr_);
-    }
-    template <class F>
-    void scrolled(const Matrix& contentToDevice, const Rectangle& scroll, F&& inside) {
-        cairo_save(cr_);
-        setMatrix(cr_, contentToDevice);
-        cairo_rectangle(cr_, scroll.x, scroll.y, scroll.width, scroll.height);
-        cairo_identity_matrix(cr_);
-        cairo_clip(cr_);
-        inside();
-        cairo_restore(cr_);
-    }
-    template <class F, class G>
-    void masked(const Rectangle& clip, F&& content, G&& coverage) {
-        clipTo(cr_, clip);
-        cairo_push_group(cr_);
-        content();
-        CairoPattern pixels(cairo_pop_group(cr_));
-        cairo_push_group(cr_);
-        coverage();
-        CairoPattern shape(cairo_pop_group(cr_));
-        cairo_set_source(cr_, pixels.get());
-        cairo_mask(cr_, shape.get());
-        cairo_restore(cr_);
-    }
-    void own(const Pass& pass, const DisplayObject& object, const Matrix& contentToDevice, double alpha,
-             const Rectangle& bounds) {
-        if (renderer_.caching_ &&
-            renderer_.compositeCached(cr_, object, contentToDevice, pass.clip, pass.asMask, alpha, bounds))
-            return;
-        Rectangle device = contentToDevice.transformRect(bounds);
-        double extent =
-            std::max({std::abs(device.x), std::abs(device.y), std::abs(device.right()), std::abs(device.bottom())});
-        if (extent > kSafeExtent) return paintReduced(cr_, pass, object, contentToDevice, alpha, extent / (kSafeExtent / 2));
-        cairo_save(cr_);
-        setMatrix(cr_, contentToDevice);
-        paintOwnContent(cr_, object, alpha, pass.smoothing, pass.asMask);
-        cairo_restore(cr_);
-    }
-
-private:
-    const DisplayRenderer& renderer_;
-    cairo_t* cr_;
-};
+void DisplayRenderer::paintUncached(cairo_t* cr, const UncachedStep& step) {
+    Rectangle device = step.contentToDevice.transformRect(step.bounds);
+    double extent =
+        std::max({std::abs(device.x), std::abs(device.y), std::abs(device.right()), std::abs(device.bottom())});
+    Pass pass{{}, step.clip, step.smoothing, step.asMask};
+    if (extent > kSafeExtent)
+        return paintReduced(cr, pass, *step.object, step.contentToDevice, step.alpha, extent / (kSafeExtent / 2));
+    cairo_save(cr);
+    setMatrix(cr, step.contentToDevice);
+    paintOwnContent(cr, *step.object, step.alpha, step.smoothing, step.asMask);
+    cairo_restore(cr);
+}
 
 void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) {
-    if (caching_) {
-        Target target = targetOf(cr, contentToDevice);
-        prepare(object, target.toDevice, target.clip, smoothing);
-    }
-    composite(cr, object, contentToDevice, smoothing);
+    Target target = targetOf(cr, contentToDevice);
+    prepare(object, target.toDevice, target.clip, smoothing);
+    composite(cr);
 }
 
 bool DisplayRenderer::prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip,
                               bool smoothing) {
-    if (!caching_) return false;
-    Preparer preparer(*this);
+    steps_.clear();
+    Preparer preparer(*this, steps_);
     walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
     paintTiles(preparer.jobs());
     return preparer.piecewise();
 }
 
-void DisplayRenderer::composite(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
-                                bool smoothing) const {
-    Target target = targetOf(cr, contentToDevice);
+void DisplayRenderer::composite(cairo_t* cr) const {
     cairo_save(cr);
-    Compositor compositor(*this, cr);
-    walkContent(compositor, firstPass(object, target.toDevice, target.clip, smoothing), object, target.toDevice, 1);
+    cairo_identity_matrix(cr);
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    // Steps wholly outside the context's clip are passed over.
+    const PixelRect clip = PixelRect::around({x1, y1, x2 - x1, y2 - y1});
+    auto outside = [&](const Rectangle& r) { return PixelRect::around(r).intersection(clip).isEmpty(); };
+    std::vector<CairoPattern> maskedContent;
+    for (size_t i = 0; i < steps_.size(); ++i) {
+        const Step& step = steps_[i];
+        if (auto* t = std::get_if<TileStep>(&step)) {
+            compositeTile(cr, *t, clip);
+        } else if (auto* g = std::get_if<GroupStep>(&step)) {
+            if (outside(g->clip)) {
+                i = g->end - 1;
+                continue;
+            }
+            clipTo(cr, g->clip);
+            cairo_push_group(cr);
+        } else if (auto* c = std::get_if<ColorGroupEnd>(&step)) {
+            CairoPattern pixels(cairo_pop_group(cr));
+            cairo_surface_t* surface = nullptr;
+            if (cairo_pattern_get_surface(pixels.get(), &surface) == CAIRO_STATUS_SUCCESS &&
+                cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE)
+                applyColorTransform(surface, c->colors);
+            cairo_set_source(cr, pixels.get());
+            cairo_paint(cr);
+            cairo_restore(cr);
+        } else if (std::holds_alternative<MaskCoverage>(step)) {
+            maskedContent.emplace_back(cairo_pop_group(cr));
+            cairo_push_group(cr);
+        } else if (std::holds_alternative<MaskEnd>(step)) {
+            CairoPattern coverage(cairo_pop_group(cr));
+            cairo_set_source(cr, maskedContent.back().get());
+            cairo_mask(cr, coverage.get());
+            maskedContent.pop_back();
+            cairo_restore(cr);
+        } else if (auto* s = std::get_if<ClipStep>(&step)) {
+            if (outside(s->bounds)) {
+                i = s->end - 1;
+                continue;
+            }
+            cairo_save(cr);
+            setMatrix(cr, s->contentToDevice);
+            cairo_rectangle(cr, s->rect.x, s->rect.y, s->rect.width, s->rect.height);
+            cairo_identity_matrix(cr);
+            cairo_clip(cr);
+        } else if (std::holds_alternative<ClipEnd>(step)) {
+            cairo_restore(cr);
+        } else if (auto* u = std::get_if<UncachedStep>(&step)) {
+            paintUncached(cr, *u);
+        }
+    }
+    cairo_restore(cr);
+}
+
+void DisplayRenderer::compositeTile(cairo_t* cr, const TileStep& step, const PixelRect& clip) {
+    const Tile& tile = step.raster->tiles[step.tile];
+    if (!tile.surface) return;
+    // Only the tile's non-transparent part: over nothing changes nothing.
+    PixelRect drawn =
+        PixelRect{tile.used.x0 + step.x, tile.used.y0 + step.y, tile.used.x1 + step.x, tile.used.y1 + step.y}
+            .intersection(step.shown)
+            .intersection(clip);
+    if (drawn.isEmpty()) return;
+    CairoSurface view = viewOf(tile.surface.get());
+    cairo_save(cr);
+    cairo_set_source_surface(cr, view.get(), step.x, step.y);
+    if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
+    cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+    if (step.alpha >= 1) {
+        // Over an opaque source leaves exactly the source: copying is the same and cheaper.
+        if (tile.opaque) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, step.alpha);
+    }
     cairo_restore(cr);
 }
 
@@ -480,7 +532,8 @@ std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Mat
 }
 
 bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                                    bool asMask, bool smoothing, const Rectangle& bounds, std::vector<TileJob>& jobs) {
+                                    bool asMask, bool smoothing, double alpha, const Rectangle& bounds,
+                                    std::vector<TileJob>& jobs, std::vector<Step>& steps) {
     std::optional<Placement> placement = placementOf(contentToDevice, bounds);
     if (!placement) return false;
     const auto& [linear, box] = *placement;
@@ -520,12 +573,14 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     const int width = box.x1 - box.x0, height = box.y1 - box.y0;
     forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
         tile.lastUsed = frame_;
-        if (tile.surface) return;
-        // A raster shown twice in one frame gets its tile made once.
-        tile.surface = newImageSurface(std::min(kTileSize, width - at.left), std::min(kTileSize, height - at.top));
-        if (!tile.surface) return;  // nothing to show
-        jobs.push_back({&object, entry.raster, size_t(&tile - raster.tiles.data()),
-                        linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
+        const size_t index = size_t(&tile - raster.tiles.data());
+        if (!tile.surface) {
+            // A raster shown twice in one frame gets its tile made once.
+            tile.surface = newImageSurface(std::min(kTileSize, width - at.left), std::min(kTileSize, height - at.top));
+            if (!tile.surface) return;  // nothing to show
+            jobs.push_back({&object, entry.raster, index, linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
+        }
+        steps.push_back(TileStep{entry.raster, index, at.deviceX, at.deviceY, at.shown, alpha});
     });
     return true;
 }
@@ -545,46 +600,20 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         tile.uniform = coverage.uniform;
         if (tile.uniform) tile.surface = onePixel(firstPixel(tile.surface.get()));
     };
-    // Text is laid out through Pango, which stays on this thread; other content rasterises on the workers too.
-    std::vector<const TileJob*> shared;
-    for (const TileJob& job : jobs)
-        if (dynamic_cast<const TextField*>(job.object)) paint(job);
-        else shared.push_back(&job);
+    // Text is laid out through Pango, which stays on this thread while the workers rasterise the rest.
+    std::vector<const TileJob*> text, shared;
+    for (const TileJob& job : jobs) (dynamic_cast<const TextField*>(job.object) ? text : shared).push_back(&job);
     auto part = [&](size_t i) { paint(*shared[i]); };
-    if (workers_) workers_->run(shared.size(), part);
-    else for (size_t i = 0; i < shared.size(); ++i) part(i);
+    auto paintText = [&] {
+        for (const TileJob* job : text) paint(*job);
+    };
+    if (workers_) {
+        workers_->run(shared.size(), part, paintText);
+    } else {
+        paintText();
+        for (size_t i = 0; i < shared.size(); ++i) part(i);
+    }
     tilesDrawn_ += jobs.size();
-}
-
-bool DisplayRenderer::compositeCached(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
-                                      const Rectangle& clip, bool asMask, double alpha, const Rectangle& bounds) const {
-    if (!placementOf(contentToDevice, bounds)) return false;
-    auto entry = cache_.find(CacheKey{&object, asMask});
-    if (entry == cache_.end()) return true;  // outside what was prepared
-    forEachShownTile(*entry->second.raster, contentToDevice, clip, [&](const Tile& tile, const ShownTile& at) {
-        if (!tile.surface) return;
-        // Only the tile's non-transparent part: over nothing changes nothing.
-        PixelRect drawn = PixelRect{tile.used.x0 + at.deviceX, tile.used.y0 + at.deviceY, tile.used.x1 + at.deviceX,
-                                    tile.used.y1 + at.deviceY}
-                              .intersection(at.shown);
-        if (drawn.isEmpty()) return;
-        CairoSurface view = viewOf(tile.surface.get());
-        cairo_save(cr);
-        cairo_identity_matrix(cr);
-        cairo_set_source_surface(cr, view.get(), at.deviceX, at.deviceY);
-        if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
-        cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
-        if (alpha >= 1) {
-            // Over an opaque source leaves exactly the source: copying is the same and cheaper.
-            if (tile.opaque) cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-            cairo_fill(cr);
-        } else {
-            cairo_clip(cr);
-            cairo_paint_with_alpha(cr, alpha);
-        }
-        cairo_restore(cr);
-    });
-    return true;
 }
 
 DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <unordered_map>
+#include <variant>
 #include <vector>
 
 #include "runtime/core/bitmap_data.h"
@@ -42,15 +43,16 @@ public:
     // (its own visibility, alpha and colour are not applied; its children's are).
     void draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing);
 
-    // Drawing in two steps, for a frame drawn in pieces on several threads at
-    // once: `prepare` makes every raster drawing within `deviceClip` needs, and
-    // `composite` then places them, within its context's clip inside
-    // `deviceClip`, with the same object, transform and smoothing, while the
-    // tree stays unchanged. Several `composite` calls into disjoint pixels may
-    // run at once when `prepare` returned true; false means some content is
-    // drawn uncached, so the pieces must be drawn one after another.
+    // Drawing in two steps, for a frame drawn in pieces on several threads:
+    // `prepare` makes every raster that drawing within `deviceClip` needs and
+    // records how they are placed; `composite` places them within its
+    // context's clip, in device pixels of its target, until the next
+    // `prepare`. When `prepare` returns true, compositing reads nothing of the
+    // tree, so several `composite` calls into disjoint pixels may run at once,
+    // and while the tree changes. False means some content is drawn uncached
+    // from the tree: compositing must then be done at once, in one piece.
     bool prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip, bool smoothing);
-    void composite(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) const;
+    void composite(cairo_t* cr) const;
 
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
@@ -60,7 +62,6 @@ public:
 
 private:
     class Preparer;
-    class Compositor;
     struct TileJob;
     struct CacheKey {
         const DisplayObject* object;
@@ -105,6 +106,41 @@ private:
         uint64_t lastUsed = 0;
     };
 
+    // The steps of compositing, in order, in device pixels.
+    struct TileStep {
+        RasterPtr raster;
+        size_t tile;
+        int x, y;          // where the tile's corner lands
+        PixelRect shown;   // what the clip showed of the raster
+        double alpha;
+    };
+    struct GroupStep {     // a colour or mask group begins
+        Rectangle clip;
+        size_t end = 0;    // the step after its last
+    };
+    struct ColorGroupEnd {
+        ColorTransform colors;
+    };
+    struct MaskCoverage {};  // the masked content ends and the mask's coverage begins
+    struct MaskEnd {};
+    struct ClipStep {      // a scroll rectangle
+        Matrix contentToDevice;
+        Rectangle rect, bounds;
+        size_t end = 0;
+    };
+    struct ClipEnd {};
+    struct UncachedStep {  // drawn from the tree
+        const DisplayObject* object;
+        Matrix contentToDevice;
+        Rectangle clip, bounds;
+        double alpha;
+        bool smoothing, asMask;
+    };
+    using Step = std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
+
+    static void compositeTile(cairo_t* cr, const TileStep& step, const PixelRect& clip);
+    static void paintUncached(cairo_t* cr, const UncachedStep& step);
+
     // Where content within `bounds` is rasterised for `contentToDevice`: its linear part and its
     // box of pixels; nothing when it needs too many tiles to cache.
     struct Placement {
@@ -115,12 +151,9 @@ private:
     // The cache entry of `object` brought up to date, and the tiles that `clip` shows of it queued
     // to be painted; false when it is too large to cache.
     bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                       bool asMask, bool smoothing, const Rectangle& bounds, std::vector<TileJob>& jobs);
+                       bool asMask, bool smoothing, double alpha, const Rectangle& bounds, std::vector<TileJob>& jobs,
+                       std::vector<Step>& steps);
     void paintTiles(const std::vector<TileJob>& jobs);
-    // False when the content is too large to cache at this scale.
-    bool compositeCached(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice,
-                         const Rectangle& clip, bool asMask, double alpha, const Rectangle& bounds) const;
-
     // Vector content equal to content rasterised before (an art symbol placed
     // again, a screen built anew) at the same transform reuses that raster.
     RasterPtr sharedRaster(const Graphics& graphics, bool asMask, bool smoothing, const Matrix& linear,
@@ -128,6 +161,7 @@ private:
     // Its content changes in place: no longer offered for reuse.
     void unshare(const RasterPtr& raster);
 
+    std::vector<Step> steps_;  // of the last prepare
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::unordered_multimap<uint64_t, RasterPtr> shared_;
     uint64_t frame_ = 0;

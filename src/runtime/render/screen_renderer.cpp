@@ -60,6 +60,14 @@ ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backg
     renderer_.setWorkers(&workers_);
 }
 
+// The bands still being drawn read the renderer's steps and write the screen.
+ScreenRenderer::~ScreenRenderer() { workers_.wait(); }
+
+const BitmapData& ScreenRenderer::screen() const {
+    workers_.wait();
+    return screen_;
+}
+
 void ScreenRenderer::invalidate() {
     signature_ = 0;
     damage_.reset();
@@ -73,30 +81,35 @@ void ScreenRenderer::setDamageTracking(bool on) {
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
     if (signature == signature_) return false;
+    // The previous frame's bands are done before its steps and damage are replaced.
+    workers_.wait();
     signature_ = signature;
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
     const Matrix toDevice = stage.stageToDevice();
     lastDamage_ = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
+    bands_.clear();
+    bool inBands = true;
     if (!lastDamage_.empty()) {
         PixelRect extent = lastDamage_.front();
         for (const PixelRect& r : lastDamage_) extent = extent.united(r);
-        // Bands need every raster made first; content drawn uncached is drawn in one piece.
-        bool inBands = renderer_.prepare(stage, toDevice, extent.toRectangle(), false);
-        std::vector<PixelRect> bands =
-            inBands ? damageBands(lastDamage_, extent, workers_.threads(), kMinBandArea) : std::vector{extent};
-        workers_.run(bands.size(), [&](size_t i) { drawBand(stage, toDevice, bands[i]); });
+        // Bands need every raster made first; content drawn uncached is drawn from the tree, now, in one piece.
+        inBands = renderer_.prepare(stage, toDevice, extent.toRectangle(), false);
+        bands_ = inBands ? damageBands(lastDamage_, extent, workers_.threads(), kMinBandArea) : std::vector{extent};
     }
-    screen_.touch();
     renderer_.endFrame();
+    screen_.touch();
+    if (inBands) workers_.start(bands_.size(), [this](size_t i) { drawBand(bands_[i]); });
+    else drawBand(bands_.front());
     pendingDamage_.insert(pendingDamage_.end(), lastDamage_.begin(), lastDamage_.end());
     pendingDamage_ = mergeRects(std::move(pendingDamage_));
     return true;
 }
 
-void ScreenRenderer::drawBand(const Stage& stage, const Matrix& toDevice, const PixelRect& band) {
+void ScreenRenderer::drawBand(const PixelRect& band) {
+    // A surface of this band's own over the screen's pixels; the bands' rows do not meet.
     CairoSurface surface = surfaceOver(screen_);
     CairoContext cr(cairo_create(surface.get()));
-    // One pass clipped to every damaged rectangle: the tree is walked once however many there are.
+    // One pass clipped to every damaged rectangle: the steps are gone through once however many there are.
     for (const PixelRect& damaged : lastDamage_)
         if (PixelRect r = damaged.intersection(band); !r.isEmpty())
             cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -106,7 +119,7 @@ void ScreenRenderer::drawBand(const Stage& stage, const Matrix& toDevice, const 
                          (background_ & 255) / 255.0);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    renderer_.composite(cr.get(), stage, toDevice, false);
+    renderer_.composite(cr.get());
     cr.reset();
     cairo_surface_flush(surface.get());
 }

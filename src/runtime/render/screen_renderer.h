@@ -3,7 +3,8 @@
 // the stage's scale mode (show-all, centred, for this app), skips frames in
 // which nothing that affects drawing changed, and redraws only the regions
 // whose pixels can differ from the previous frame, in bands of rows drawn on
-// several threads at once.
+// several threads. The bands are composited while the caller goes on: the
+// screen's pixels are complete when `screen` returns them.
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ class ScreenRenderer {
 public:
     ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb = 0xFFFFFF,
                    unsigned threads = WorkerPool::defaultThreads());
+    ~ScreenRenderer();
+    ScreenRenderer(const ScreenRenderer&) = delete;
+    ScreenRenderer& operator=(const ScreenRenderer&) = delete;
 
     // True when the screen was drawn, false when the previous picture still holds.
     bool render(const Stage& stage);
@@ -27,7 +31,8 @@ public:
     // Off redraws the whole screen on every changed frame (for comparison).
     void setDamageTracking(bool on);
 
-    const BitmapData& screen() const { return screen_; }
+    // Waits for the last frame's bands.
+    const BitmapData& screen() const;
     DisplayRenderer& renderer() { return renderer_; }
     // The regions the last drawn frame redrew.
     const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
@@ -36,16 +41,16 @@ public:
 
 private:
     // Draws the damage within `band` into the screen.
-    void drawBand(const Stage& stage, const Matrix& toDevice, const PixelRect& band);
+    void drawBand(const PixelRect& band);
 
     BitmapData screen_;
     uint32_t background_;
-    WorkerPool workers_;
+    mutable WorkerPool workers_;  // waiting for the bands changes no picture
     DisplayRenderer renderer_;
     DamageTracker damage_;
     bool tracking_ = true;
     uint64_t signature_ = 0;
-    std::vector<PixelRect> lastDamage_, pendingDamage_;
+    std::vector<PixelRect> lastDamage_, pendingDamage_, bands_;
 };
 
 // A digest of everything that affects the picture of the tree under `root`:

@@ -11,6 +11,7 @@ WorkerPool::WorkerPool(unsigned threads) {
 }
 
 WorkerPool::~WorkerPool() {
+    wait();
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -21,23 +22,45 @@ WorkerPool::~WorkerPool() {
 
 unsigned WorkerPool::defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
-void WorkerPool::run(size_t count, const std::function<void(size_t)>& part) {
-    if (count == 0) return;
-    if (workers_.empty() || count == 1) {
+void WorkerPool::begin(size_t count, std::function<void(size_t)> part) {
+    wait();
+    {
+        std::lock_guard lock(mutex_);
+        part_ = std::move(part);
+        count_ = count;
+        next_ = 0;
+        ++job_;
+    }
+    wake_.notify_all();
+}
+
+void WorkerPool::run(size_t count, std::function<void(size_t)> part, const std::function<void()>& alongside) {
+    if (workers_.empty() || count <= 1) {
+        if (alongside) alongside();
         for (size_t i = 0; i < count; ++i) part(i);
         return;
     }
+    begin(count, std::move(part));
+    if (alongside) alongside();
+    {
+        std::unique_lock lock(mutex_);
+        takeParts(lock);
+    }
+    wait();
+}
+
+void WorkerPool::start(size_t count, std::function<void(size_t)> part) {
+    if (workers_.empty()) {
+        for (size_t i = 0; i < count; ++i) part(i);
+        return;
+    }
+    begin(count, std::move(part));
+}
+
+void WorkerPool::wait() {
     std::unique_lock lock(mutex_);
-    part_ = &part;
-    count_ = count;
-    next_ = 0;
-    ++job_;
-    lock.unlock();
-    wake_.notify_all();
-    lock.lock();
-    takeParts(lock);
-    // The job's function lives on this frame: wait until no worker can still reach it.
     done_.wait(lock, [this] { return busy_ == 0 && next_ >= count_; });
+    // Nothing of the job is running: what its function holds can go.
     part_ = nullptr;
 }
 
@@ -45,7 +68,7 @@ void WorkerPool::takeParts(std::unique_lock<std::mutex>& lock) {
     while (next_ < count_) {
         size_t i = next_++;
         lock.unlock();
-        (*part_)(i);
+        part_(i);
         lock.lock();
     }
 }
@@ -60,7 +83,7 @@ void WorkerPool::work() {
         seen = job_;
         ++busy_;
         takeParts(lock);
-        if (--busy_ == 0) done_.notify_one();
+        if (--busy_ == 0) done_.notify_all();
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A few threads kept for splitting one piece of drawing work at a time into
-// parts that touch disjoint memory. The caller takes parts too and returns
-// when every part is done, so to the rest of the program drawing stays a
-// call on its one thread.
+// parts that touch disjoint memory. The work either runs while the caller
+// waits (and takes parts too) or runs on while the caller goes on, until it
+// asks for the result.
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -23,8 +23,14 @@ public:
 
     unsigned threads() const { return unsigned(workers_.size()) + 1; }
     // Calls part(i) once for every i below `count`, spread over the threads;
-    // returns when all have returned. Parts must not throw.
-    void run(size_t count, const std::function<void(size_t)>& part);
+    // returns when all have returned. Parts must not throw. The caller first
+    // runs `alongside`, if given, while the workers start on the parts: work
+    // that must stay on the caller's thread.
+    void run(size_t count, std::function<void(size_t)> part, const std::function<void()>& alongside = {});
+    // The same on the workers alone, returning at once (without workers, the
+    // parts run before it returns); `wait` returns when they are done.
+    void start(size_t count, std::function<void(size_t)> part);
+    void wait();
 
     // The threads worth using here for drawing (at most 8).
     static unsigned defaultThreads();
@@ -32,11 +38,12 @@ public:
 private:
     void work();
     void takeParts(std::unique_lock<std::mutex>& lock);  // holds the lock between parts
+    void begin(size_t count, std::function<void(size_t)> part);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
     std::condition_variable wake_, done_;
-    const std::function<void(size_t)>* part_ = nullptr;
+    std::function<void(size_t)> part_;
     size_t count_ = 0, next_ = 0;
     unsigned busy_ = 0;       // workers inside the current job
     uint64_t job_ = 0;        // counts jobs, so a worker takes each once
