@@ -407,6 +407,18 @@ TEST_F(BothWaysTest, DamageClippedFramesEqualWholeOnesThroughEveryKindOfChange) 
     }
 }
 
+TEST_F(BothWaysTest, AFrameWithNothingToRedrawLeavesTheTilesAsTheyWere) {
+    auto disc = std::make_shared<Shape>();
+    disc->graphics().beginFill(0x8040C0, 0.7);
+    disc->graphics().drawCircle(200, 200, 150);  // antialiased edges: painting them twice would darken them
+    stage->addChild(disc);
+    frameMatches();
+    stage->addChild(std::make_shared<Sprite>());  // a changed tree that draws nothing new
+    EXPECT_EQ(frameMatches(), 0);
+    disc->setX(3);
+    frameMatches();
+}
+
 TEST_F(BothWaysTest, AListScrollingUnderItsMaskRedrawsOnlyTheMaskArea) {
     stage->addChild(box(0, 0, 720, 1280, 0xF0E0F0));
     auto list = stage->addChild(std::make_shared<Sprite>());
