@@ -40,6 +40,8 @@ AppRuntime::AppRuntime(const Options& options)
       loop_(art_ && art_->frameRate() > 0 ? art_->frameRate() : rt::FrameLoop::kDefaultFrameRate),
       screen_(options_.deviceWidth, options_.deviceHeight, 0xFFFFFF) {
     stage_->setFrameRate(loop_.frameRate());
+    // The game's next frame runs while this one's pixels are composited.
+    screen_.setOverlapping(true);
     if (options_.seedGiven) rt::seedRandom(options_.seed);
     loop_.setHooks({
         [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },

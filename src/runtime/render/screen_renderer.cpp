@@ -98,8 +98,10 @@ bool ScreenRenderer::render(const Stage& stage) {
     }
     renderer_.endFrame();
     screen_.touch();
-    if (inBands) workers_.start(bands_.size(), [this](size_t i) { drawBand(bands_[i]); });
-    else drawBand(bands_.front());
+    auto band = [this](size_t i) { drawBand(bands_[i]); };
+    if (!inBands) drawBand(bands_.front());
+    else if (overlapping_) workers_.start(bands_.size(), band);
+    else workers_.run(bands_.size(), band);
     pendingDamage_.insert(pendingDamage_.end(), lastDamage_.begin(), lastDamage_.end());
     pendingDamage_ = mergeRects(std::move(pendingDamage_));
     return true;

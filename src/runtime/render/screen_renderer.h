@@ -3,8 +3,7 @@
 // the stage's scale mode (show-all, centred, for this app), skips frames in
 // which nothing that affects drawing changed, and redraws only the regions
 // whose pixels can differ from the previous frame, in bands of rows drawn on
-// several threads. The bands are composited while the caller goes on: the
-// screen's pixels are complete when `screen` returns them.
+// several threads; the bands may be composited while the caller goes on.
 #include <cstdint>
 #include <vector>
 
@@ -30,6 +29,10 @@ public:
     void invalidate();
     // Off redraws the whole screen on every changed frame (for comparison).
     void setDamageTracking(bool on);
+    // On, `render` returns while the bands are still being composited, and the
+    // game goes on meanwhile; the frame is complete when `screen` returns it or
+    // the next frame starts. Off (as made), `render` returns a complete frame.
+    void setOverlapping(bool on) { overlapping_ = on; }
 
     // Waits for the last frame's bands.
     const BitmapData& screen() const;
@@ -49,6 +52,7 @@ private:
     DisplayRenderer renderer_;
     DamageTracker damage_;
     bool tracking_ = true;
+    bool overlapping_ = false;
     uint64_t signature_ = 0;
     std::vector<PixelRect> lastDamage_, pendingDamage_, bands_;
 };

@@ -334,12 +334,14 @@ TEST(ComparePixels, CountsAndBoundsWhatDiffers) {
 class BothWaysTest : public ScreenTest {
 protected:
     static constexpr int kWidth = 1080, kHeight = 1920;  // 1.5 device pixels a unit: nothing lands whole
-    // The tracked screen draws in bands on threads; the whole one in one piece on one.
+    // The tracked screen draws in bands on threads, returning before they are done; the whole one
+    // in one piece on one.
     ScreenRenderer tracked{kWidth, kHeight, 0xFFFFFF, 8}, whole{kWidth, kHeight, 0xFFFFFF, 1};
 
     BothWaysTest() {
         stage->setFullScreenSize(kWidth, kHeight);
         whole.setDamageTracking(false);
+        tracked.setOverlapping(true);  // as the game draws
     }
     // The damaged area of the frame.
     int64_t frameMatches() {
