@@ -86,8 +86,10 @@ std::shared_ptr<BitmapData> BitmapData::adoptArgb(int width, int height, bool tr
     auto* pixels = reinterpret_cast<uint32_t*>(bytes.bytes_.get());
     premultiplyArgbBytes(bytes.data() + offset, pixels, count, transparent);
     bytes.bytes_.release();
-    return std::shared_ptr<BitmapData>(
+    std::shared_ptr<BitmapData> adopted(
         new BitmapData(width, height, transparent, std::unique_ptr<uint32_t[], FreeDeleter>(pixels)));
+    adopted->touch();  // written once, as a new bitmap given its bytes would have been
+    return adopted;
 }
 
 uint32_t BitmapData::getPixel32(int x, int y) const {
