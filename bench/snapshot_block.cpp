@@ -76,10 +76,10 @@ rt::BitmapDataPtr zlibDecode(const std::vector<uint8_t>& block) {
     auto peeked = SnapshotBlock::peekSize(block);
     if (!std::holds_alternative<SnapshotBlock::Size>(peeked)) return nullptr;
     auto size = std::get<SnapshotBlock::Size>(peeked);
-    std::vector<uint8_t> raw(SnapshotBlock::HEADER_SIZE + size.pixelBytes());
+    rt::RawBytes raw(SnapshotBlock::HEADER_SIZE + size.pixelBytes());
     uLongf n = uLongf(raw.size());
     if (uncompress(raw.data(), &n, block.data(), uLong(block.size())) != Z_OK || n != raw.size()) return nullptr;
-    return SnapshotBlock::pictureFrom(size, std::span(raw).subspan(SnapshotBlock::HEADER_SIZE));
+    return SnapshotBlock::pictureFrom(size, std::move(raw));
 }
 
 // Both libraries must read each other's streams: that is what keeps the block a zlib stream.

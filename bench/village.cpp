@@ -1,6 +1,7 @@
 // The village's costs: entering it with three saved brides (each entry
-// decodes the selected bride's snapshot block; target under 60 ms for the
-// three), and drawn frames while the map scrolls.
+// decodes the selected bride's snapshot block, unless her restored picture is
+// still as decoded; target under 60 ms for the three), and drawn frames while
+// the map scrolls.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -39,11 +40,15 @@ struct VillageWorld : ShippedArtBench {
     }
 };
 
+// Arg 0: each entry decodes the block, as the first one after a save or a start does;
+// arg 1: entering again, the restored picture kept.
 void BM_EnterVillageWithThreeSavedBrides(benchmark::State& state) {
     VillageWorld world;
+    const bool again = state.range(0) == 1;
     for (auto _ : state) {
         for (int bride = 1; bride <= 3; ++bride) {
             Repository::persSelected = bride;
+            if (!again) com::data::recordOf(bride)->erase(com::data::RECORD_PICTURE_KEY);
             auto village = world.enter();
             benchmark::DoNotOptimize(village->bridePicture());
             village->destroyVillage();
@@ -51,7 +56,7 @@ void BM_EnterVillageWithThreeSavedBrides(benchmark::State& state) {
         }
     }
 }
-BENCHMARK(BM_EnterVillageWithThreeSavedBrides)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EnterVillageWithThreeSavedBrides)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Page to page and back, so that every frame moves the view.
 struct VillageScroll : bench::FrameScene {

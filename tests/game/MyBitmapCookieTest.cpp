@@ -131,3 +131,52 @@ TEST_F(BrideSnapshots, DamagedBlockIsLoggedAndTheRecordKeepsItsPicture) {
     EXPECT_TRUE(logged);
     EXPECT_EQ(player.bmd1->size(), 5u);  // left as stored
 }
+
+// Showing her again restores her picture from the block each time; while the block, the
+// record's picture and its pixels are all as last restored, that picture is kept, and any
+// of them changed gives the block's own picture again.
+TEST_F(BrideSnapshots, RestoringAgainGivesTheBlocksPictureWhateverChangedBetween) {
+    auto restoredPicture = [] { return com::data::pictureOf(1); };
+    auto blockPicture = [&] { return SnapshotBlock::decode(*player.bmd1).picture->getBytesArgb(); };
+    cookie.createMyBitmap(*brideClip(400, 700), 1);
+    cookie.copyMyBitmap(1);
+    const rt::BitmapDataPtr first = restoredPicture();
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->getBytesArgb(), blockPicture());
+
+    cookie.copyMyBitmap(1);
+    EXPECT_EQ(restoredPicture(), first);
+
+    first->setPixel32(0, 0, 0xFF00FF00);
+    cookie.copyMyBitmap(1);
+    ASSERT_NE(restoredPicture(), first);
+    EXPECT_EQ(restoredPicture()->getBytesArgb(), blockPicture());
+
+    const rt::BitmapDataPtr beforeNewBlock = restoredPicture();
+    rt::BitmapData other(1600, 3, true, 0xFF123456);
+    player.bmd1 = SnapshotBlock::encode(other);  // a block stored by other means
+    cookie.copyMyBitmap(1);
+    ASSERT_NE(restoredPicture(), beforeNewBlock);
+    EXPECT_EQ(restoredPicture()->getBytesArgb(), other.getBytesArgb());
+
+    cookie.copyMyPers(1);  // the stored copy has no picture
+    EXPECT_FALSE(restoredPicture());
+    cookie.copyMyBitmap(1);
+    ASSERT_TRUE(restoredPicture());
+    EXPECT_EQ(restoredPicture()->getBytesArgb(), blockPicture());
+
+    const rt::BitmapDataPtr beforeSave = restoredPicture();
+    auto wider = brideClip(800, 700);
+    cookie.createMyBitmap(*wider, 1);
+    cookie.copyMyBitmap(1);
+    ASSERT_NE(restoredPicture(), beforeSave);
+    EXPECT_EQ(restoredPicture()->height(), 1400);
+    EXPECT_EQ(restoredPicture()->getBytesArgb(), blockPicture());
+
+    // Another run's cookie has decoded nothing yet.
+    const rt::BitmapDataPtr lastRun = restoredPicture();
+    MyBitmapCookie nextCookie(player);
+    nextCookie.copyMyBitmap(1);
+    ASSERT_NE(restoredPicture(), lastRun);
+    EXPECT_EQ(restoredPicture()->getBytesArgb(), blockPicture());
+}

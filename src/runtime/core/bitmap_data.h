@@ -2,7 +2,9 @@
 // A bitmap of 32-bit pixels. The API speaks ARGB, not premultiplied, as the
 // original runtime did; storage is premultiplied ARGB in native byte order so
 // that Cairo can draw from and into it without conversion.
+#include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -10,11 +12,40 @@
 
 namespace rt {
 
+struct FreeDeleter {
+    void operator()(void* p) const { std::free(p); }
+};
+
+// Bytes from malloc, left unset: a decoder writes a picture's bytes here once and a
+// bitmap takes them over, with no zero fill before and no copy after.
+class RawBytes {
+public:
+    explicit RawBytes(size_t size);
+    uint8_t* data() { return bytes_.get(); }
+    const uint8_t* data() const { return bytes_.get(); }
+    size_t size() const { return size_; }
+
+private:
+    friend class BitmapData;
+    std::unique_ptr<uint8_t[], FreeDeleter> bytes_;
+    size_t size_;
+};
+
 class BitmapData {
 public:
     // A transparent bitmap starts as `fillArgb` (default fully transparent black);
     // an opaque one ignores the fill's alpha.
     BitmapData(int width, int height, bool transparent = true, uint32_t fillArgb = 0x00000000);
+    BitmapData(const BitmapData& other);
+    BitmapData& operator=(const BitmapData& other);
+    BitmapData(BitmapData&&) noexcept = default;
+    BitmapData& operator=(BitmapData&&) noexcept = default;
+
+    // A bitmap over `bytes`, whose big-endian ARGB pixels (not premultiplied, row by row)
+    // start `offset` bytes in; they are converted where they lie. Null when the bytes
+    // after `offset` are not width x height pixels.
+    static std::shared_ptr<BitmapData> adoptArgb(int width, int height, bool transparent, RawBytes bytes,
+                                                 size_t offset = 0);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -32,8 +63,8 @@ public:
     bool setBytesArgb(const uint8_t* bytes, size_t size);
 
     // Premultiplied native-order storage, stride = width * 4 (for Cairo).
-    uint32_t* premultipliedData() { return pixels_.data(); }
-    const uint32_t* premultipliedData() const { return pixels_.data(); }
+    uint32_t* premultipliedData() { return pixels_.get(); }
+    const uint32_t* premultipliedData() const { return pixels_.get(); }
     int stride() const { return width_ * 4; }
 
     // Bumped whenever pixels change, so that renderers can cache.
@@ -43,10 +74,14 @@ public:
     std::shared_ptr<BitmapData> clone() const;
 
 private:
+    BitmapData(int width, int height, bool transparent, std::unique_ptr<uint32_t[], FreeDeleter> pixels);
+    size_t count() const { return size_t(width_) * size_t(height_); }
+
     int width_;
     int height_;
     bool transparent_;
-    std::vector<uint32_t> pixels_;
+    // malloc'd, so that a zero fill comes from calloc (free for fresh pages) and RawBytes can be adopted.
+    std::unique_ptr<uint32_t[], FreeDeleter> pixels_;
     uint64_t version_ = 0;
 };
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -65,6 +66,50 @@ TEST(BitmapPixels, OpaqueBitmapsKeepFullAlphaAndOutOfRangeIsIgnored) {
     EXPECT_EQ(opaque.version(), before);
     EXPECT_EQ(opaque.getPixel32(2, 0), 0u);
     EXPECT_EQ(opaque.getPixel32(0, -1), 0u);
+}
+
+// A bitmap that takes over bytes behind a header must hold what setBytesArgb makes of the
+// same pixels; bytes that are not width x height pixels after the header give none.
+TEST(BitmapPixels, AdoptedBytesAfterAHeaderMatchSetBytes) {
+    const std::vector<uint8_t> pixels = {0xFF, 0x10, 0x20, 0x30, 0x80, 0xFF, 0x40, 0x00,
+                                         0x00, 0xAA, 0xBB, 0xCC, 0x01, 0x02, 0x03, 0x04};
+    for (bool transparent : {true, false}) {
+        for (size_t offset : {size_t(0), size_t(3), size_t(8)}) {
+            RawBytes raw(offset + pixels.size());
+            std::fill_n(raw.data(), offset, uint8_t(0xEE));
+            std::copy(pixels.begin(), pixels.end(), raw.data() + offset);
+            BitmapDataPtr adopted = BitmapData::adoptArgb(2, 2, transparent, std::move(raw), offset);
+            ASSERT_TRUE(adopted) << "offset " << offset;
+            BitmapData expected(2, 2, transparent);
+            ASSERT_TRUE(expected.setBytesArgb(pixels.data(), pixels.size()));
+            EXPECT_EQ(adopted->transparent(), transparent);
+            EXPECT_EQ(adopted->getBytesArgb(), expected.getBytesArgb()) << "offset " << offset;
+        }
+    }
+    EXPECT_FALSE(BitmapData::adoptArgb(2, 2, true, RawBytes(8 + 15), 8));
+    EXPECT_FALSE(BitmapData::adoptArgb(2, 2, true, RawBytes(8 + 20), 8));
+    EXPECT_FALSE(BitmapData::adoptArgb(2, 2, true, RawBytes(4), 8));
+    EXPECT_FALSE(BitmapData::adoptArgb(0, 2, true, RawBytes(8), 8));
+}
+
+// Storage is calloc'd for a clear fill and copied whole: a copy is equal and independent.
+TEST(BitmapPixels, FillsAndCopiesAreWhole) {
+    BitmapData clear(3, 2);
+    BitmapData red(3, 2, true, 0x80FF0000);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(clear.getPixel32(x, y), 0u);
+            EXPECT_EQ(red.getPixel32(x, y), 0x80FF0000u);
+        }
+    BitmapData copy = red;
+    copy.setPixel32(0, 0, 0xFF00FF00);
+    EXPECT_EQ(red.getPixel32(0, 0), 0x80FF0000u);
+    EXPECT_EQ(copy.getPixel32(1, 1), 0x80FF0000u);
+    copy = clear;
+    EXPECT_EQ(copy.getBytesArgb(), clear.getBytesArgb());
+    BitmapData empty(0, 5);
+    EXPECT_EQ(empty.getBytesArgb().size(), 0u);
+    EXPECT_EQ(BitmapData(empty).width(), 0);
 }
 
 }  // namespace

@@ -66,12 +66,20 @@ void MyBitmapCookie::copyMyBitmap(int bride) {
         return;
     }
     rt::trace("bmd" + std::to_string(bride) + " length: " + std::to_string(block->size()));
+    if (stillRestored(bride, *block)) return;
     SnapshotBlock::Decoded decoded = SnapshotBlock::decode(*block);
     if (!decoded.picture) {
         rt::trace("ERROR: " + decoded.error);
         return;
     }
     (*recordOf(bride))[com::data::RECORD_PICTURE_KEY] = decoded.picture;
+    restored_[size_t(bride - 1)] = {*block, decoded.picture, decoded.picture->version()};
+}
+
+bool MyBitmapCookie::stillRestored(int bride, const std::vector<uint8_t>& block) const {
+    const Restored& last = restored_[size_t(bride - 1)];
+    const rt::BitmapDataPtr held = com::data::pictureOf(bride);
+    return held && held == last.picture.lock() && held->version() == last.version && block == last.block;
 }
 
 }  // namespace com::utils

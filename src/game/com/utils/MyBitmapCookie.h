@@ -3,6 +3,9 @@
 // the picture in her record and saves it with a copy of the record; restores
 // both at start and the picture again whenever the village shows her.
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "com/utils/PlayerData.h"
 #include "runtime/core/display_object_container.h"
@@ -24,7 +27,17 @@ public:
     static const std::array<const char*, 8> PAINT_LAYERS;
 
 private:
+    // What copyMyBitmap last decoded for a bride. While her record still holds that picture,
+    // untouched, and her stored block is the same, decoding it again would give the same pixels.
+    struct Restored {
+        std::vector<uint8_t> block;
+        std::weak_ptr<const rt::BitmapData> picture;
+        uint64_t version = 0;
+    };
+    bool stillRestored(int bride, const std::vector<uint8_t>& block) const;
+
     PlayerData& playerStore_;
+    std::array<Restored, 3> restored_;
 };
 
 }  // namespace com::utils

@@ -31,6 +31,20 @@ struct DecompressorDeleter {
     void operator()(libdeflate_decompressor* d) const { libdeflate_free_decompressor(d); }
 };
 
+size_t layoutSize(const rt::BitmapData& picture) {
+    return SnapshotBlock::HEADER_SIZE + size_t(picture.width()) * size_t(picture.height()) * 4;
+}
+
+// Writes every one of layoutSize(picture) bytes.
+void layOut(const rt::BitmapData& picture, uint8_t* out) {
+    const size_t count = size_t(picture.width()) * size_t(picture.height());
+    putBigEndian32(out, uint32_t(picture.width()));
+    putBigEndian32(out + 4, uint32_t(picture.height()));
+    const uint32_t* pixels = picture.premultipliedData();
+    uint8_t* dst = out + SnapshotBlock::HEADER_SIZE;
+    for (size_t i = 0; i < count; ++i, dst += 4) putBigEndian32(dst, rt::unpremultiply(pixels[i]));
+}
+
 }  // namespace
 
 uint32_t SnapshotBlock::heightFor(double clipWidth, double clipHeight) {
@@ -41,25 +55,23 @@ uint32_t SnapshotBlock::heightFor(double clipWidth, double clipHeight) {
 }
 
 std::vector<uint8_t> SnapshotBlock::layout(const rt::BitmapData& picture) {
-    const size_t count = size_t(picture.width()) * size_t(picture.height());
-    std::vector<uint8_t> out(HEADER_SIZE + count * 4);
-    putBigEndian32(out.data(), uint32_t(picture.width()));
-    putBigEndian32(out.data() + 4, uint32_t(picture.height()));
-    const uint32_t* pixels = picture.premultipliedData();
-    uint8_t* dst = out.data() + HEADER_SIZE;
-    for (size_t i = 0; i < count; ++i, dst += 4) putBigEndian32(dst, rt::unpremultiply(pixels[i]));
+    std::vector<uint8_t> out(layoutSize(picture));
+    layOut(picture, out.data());
     return out;
 }
 
 std::vector<uint8_t> SnapshotBlock::encode(const rt::BitmapData& picture) {
-    std::vector<uint8_t> raw = layout(picture);
+    // Left unset: layOut writes every byte.
+    rt::RawBytes raw(layoutSize(picture));
+    layOut(picture, raw.data());
     std::unique_ptr<libdeflate_compressor, CompressorDeleter> compressor(libdeflate_alloc_compressor(LEVEL));
     if (!compressor) throw std::bad_alloc();
-    std::vector<uint8_t> out(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
+    // Left unset: the bound is about the raw size, and a picture compresses to a few percent
+    // of it, so most of these pages are never touched.
+    rt::RawBytes out(libdeflate_zlib_compress_bound(compressor.get(), raw.size()));
     // Never 0: the buffer is sized by the library's own bound.
     size_t written = libdeflate_zlib_compress(compressor.get(), raw.data(), raw.size(), out.data(), out.size());
-    out.resize(written);
-    return out;
+    return std::vector<uint8_t>(out.data(), out.data() + written);
 }
 
 std::variant<SnapshotBlock::Size, std::string> SnapshotBlock::peekSize(std::span<const uint8_t> block) {
@@ -88,10 +100,8 @@ std::variant<SnapshotBlock::Size, std::string> SnapshotBlock::peekSize(std::span
     return size;
 }
 
-rt::BitmapDataPtr SnapshotBlock::pictureFrom(Size size, std::span<const uint8_t> pixels) {
-    auto picture = std::make_shared<rt::BitmapData>(int(size.width), int(size.height), true);
-    if (!picture->setBytesArgb(pixels.data(), pixels.size())) return nullptr;
-    return picture;
+rt::BitmapDataPtr SnapshotBlock::pictureFrom(Size size, rt::RawBytes raw) {
+    return rt::BitmapData::adoptArgb(int(size.width), int(size.height), true, std::move(raw), HEADER_SIZE);
 }
 
 SnapshotBlock::Decoded SnapshotBlock::decode(std::span<const uint8_t> block) {
@@ -101,7 +111,8 @@ SnapshotBlock::Decoded SnapshotBlock::decode(std::span<const uint8_t> block) {
 
     std::unique_ptr<libdeflate_decompressor, DecompressorDeleter> decompressor(libdeflate_alloc_decompressor());
     if (!decompressor) throw std::bad_alloc();
-    std::vector<uint8_t> raw(HEADER_SIZE + size.pixelBytes());
+    // Left unset: the decompressor writes every byte, checked below, and the picture takes it over.
+    rt::RawBytes raw(HEADER_SIZE + size.pixelBytes());
     // With the actual size asked for, a short stream still has its checksum verified,
     // so a damaged block is not mistaken for a short one.
     size_t produced = 0;
@@ -116,7 +127,7 @@ SnapshotBlock::Decoded SnapshotBlock::decode(std::span<const uint8_t> block) {
     }
     if (produced != raw.size())
         return {nullptr, "snapshot block holds fewer pixel bytes than " + sizeText(size) + " x 4"};
-    return {pictureFrom(size, std::span(raw).subspan(HEADER_SIZE)), {}};
+    return {pictureFrom(size, std::move(raw)), {}};
 }
 
 }  // namespace com::utils

@@ -46,8 +46,8 @@ public:
     // Steps of decode, shared with the benchmark's comparison.
     // Inflates only the header and checks the size it states.
     static std::variant<Size, std::string> peekSize(std::span<const uint8_t> block);
-    // Builds the picture from the uncompressed pixel bytes of a checked size.
-    static rt::BitmapDataPtr pictureFrom(Size size, std::span<const uint8_t> pixels);
+    // Builds the picture over the uncompressed block (header, then pixels) of a checked size.
+    static rt::BitmapDataPtr pictureFrom(Size size, rt::RawBytes raw);
     // libdeflate's fastest level: the save runs under the closed curtain, and
     // higher levels take about a third longer for a block barely 2% smaller.
     static constexpr int LEVEL = 1;
