@@ -3,8 +3,15 @@
 #include "runtime/render/bitmap_painter.h"
 #include "runtime/render/cairo_handles.h"
 #include "runtime/render/display_renderer.h"
+#include "runtime/render/worker_pool.h"
 
 namespace rt {
+namespace {
+
+constexpr int kBitmapBands = 8;
+constexpr int64_t kBandedArea = int64_t(1) << 19;  // target pixels below which one piece is cheaper
+
+}  // namespace
 
 void drawInto(BitmapData& target, const DisplayObject& source, const Matrix& matrix, bool smoothing) {
     if (target.width() == 0 || target.height() == 0) return;
@@ -22,13 +29,26 @@ void drawInto(BitmapData& target, const BitmapData& source, const Matrix& matrix
     if (target.width() == 0 || target.height() == 0) return;
     // Drawing a bitmap into itself reads from a copy.
     BitmapDataPtr copy = &target == &source ? source.clone() : nullptr;
-    CairoSurface surface = surfaceOver(target);
-    CairoContext cr(cairo_create(surface.get()));
-    cairo_matrix_t m = toCairo(matrix);
-    cairo_set_matrix(cr.get(), &m);
-    paintBitmap(cr.get(), copy ? *copy : source, smoothing);
-    cr.reset();
-    finishDrawing(surface.get(), target);
+    const BitmapData& from = copy ? *copy : source;
+    // A large draw (a picture shrunk with smoothing costs much per pixel) is made in bands of rows
+    // at once, as many whatever the machine, so that its pixels do not depend on it.
+    const int bands = int64_t(target.width()) * target.height() >= kBandedArea ? kBitmapBands : 1;
+    auto drawBand = [&](size_t i) {
+        // A surface over the band's rows alone, unclipped, so that each band is drawn as the whole is.
+        int top = target.height() * int(i) / bands, bottom = target.height() * int(i + 1) / bands;
+        auto* rows = reinterpret_cast<unsigned char*>(target.premultipliedData()) + size_t(top) * size_t(target.stride());
+        CairoSurface surface(cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, target.width(),
+                                                                 bottom - top, target.stride()));
+        CairoContext cr(cairo_create(surface.get()));
+        cairo_matrix_t m = toCairo(matrix.then(Matrix::translation(0, -top)));
+        cairo_set_matrix(cr.get(), &m);
+        paintBitmap(cr.get(), from, smoothing);
+        cr.reset();
+        cairo_surface_flush(surface.get());
+    };
+    if (bands == 1) drawBand(0);
+    else WorkerPool(std::min(WorkerPool::defaultThreads(), unsigned(bands))).run(size_t(bands), drawBand);
+    target.touch();
 }
 
 }  // namespace rt

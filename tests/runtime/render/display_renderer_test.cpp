@@ -10,6 +10,7 @@
 #include "runtime/core/stage.h"
 #include "runtime/core/text_field.h"
 #include "runtime/render/bitmap_draw.h"
+#include "runtime/render/bitmap_painter.h"
 #include "runtime/render/paint_support.h"
 #include "runtime/render/pixel_compare.h"
 #include "runtime/render/screen_renderer.h"
@@ -70,6 +71,34 @@ TEST(DrawInto, BitmapSourceWithScaleAndSmoothing) {
     drawInto(dst, src, Matrix::scaling(4, 4), true);
     EXPECT_TRUE(test::near(dst.getPixel32(4, 4), 0xFF102030));
     EXPECT_TRUE(test::near(dst.getPixel32(7, 7), 0xFF102030));
+}
+
+TEST(DrawInto, ALargeBitmapDrawIsMadeInBandsThatMatchOneDrawnWhole) {
+    // A smooth picture shrunk and turned, as a snapshot is made, into a target large enough for bands.
+    // Each band samples from its own origin, so a few pixels may round the other way.
+    BitmapData picture(1500, 900, true, 0);
+    for (int y = 0; y < 900; ++y)
+        for (int x = 0; x < 1500; ++x)
+            picture.setPixel32(x, y, 0xFF000000 | uint32_t(x * 255 / 1500) << 16 | uint32_t(y * 255 / 900) << 8 | 0x40);
+    const Matrix matrix = Matrix::scaling(0.45, 0.41).then(Matrix::rotation(0.2)).then(Matrix::translation(130.4, 20.7));
+    for (bool smoothing : {true, false}) {
+        BitmapData banded(1000, 700), whole(1000, 700);
+        drawInto(banded, picture, matrix, smoothing);
+        CairoSurface surface = surfaceOver(whole);
+        CairoContext cr(cairo_create(surface.get()));
+        cairo_matrix_t m = toCairo(matrix);
+        cairo_set_matrix(cr.get(), &m);
+        paintBitmap(cr.get(), picture, smoothing);
+        cr.reset();
+        finishDrawing(surface.get(), whole);
+        int worst = 0;
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 1000; ++x)
+                for (int shift = 0; shift < 32; shift += 8)
+                    worst = std::max(worst, std::abs(int((banded.getPixel32(x, y) >> shift) & 255) -
+                                                     int((whole.getPixel32(x, y) >> shift) & 255)));
+        EXPECT_LE(worst, 2) << smoothing;
+    }
 }
 
 struct TreeProbe {
