@@ -84,13 +84,7 @@ TEST(DrawInto, ALargeBitmapDrawIsMadeInBandsThatMatchOneDrawnWhole) {
     for (bool smoothing : {true, false}) {
         BitmapData banded(1000, 700), whole(1000, 700);
         drawInto(banded, picture, matrix, smoothing);
-        CairoSurface surface = surfaceOver(whole);
-        CairoContext cr(cairo_create(surface.get()));
-        cairo_matrix_t m = toCairo(matrix);
-        cairo_set_matrix(cr.get(), &m);
-        paintBitmap(cr.get(), picture, smoothing);
-        cr.reset();
-        finishDrawing(surface.get(), whole);
+        test::paintWith(whole, matrix, [&](cairo_t* cr) { paintBitmap(cr, picture, smoothing); });
         int worst = 0;
         for (int y = 0; y < 700; ++y)
             for (int x = 0; x < 1000; ++x)

@@ -11,14 +11,20 @@
 
 namespace rt::test {
 
-inline void paintInto(BitmapData& target, const Graphics& g, const Matrix& m = {}, double alpha = 1) {
+// `paint(cr)` into the target under `m`, in one piece.
+template <class Paint>
+void paintWith(BitmapData& target, const Matrix& m, Paint&& paint) {
     CairoSurface surface = surfaceOver(target);
     CairoContext cr(cairo_create(surface.get()));
     cairo_matrix_t cm = toCairo(m);
     cairo_set_matrix(cr.get(), &cm);
-    paintGraphics(cr.get(), g, alpha);
+    paint(cr.get());
     cr.reset();
     finishDrawing(surface.get(), target);
+}
+
+inline void paintInto(BitmapData& target, const Graphics& g, const Matrix& m = {}, double alpha = 1) {
+    paintWith(target, m, [&](cairo_t* cr) { paintGraphics(cr, g, alpha); });
 }
 
 inline BitmapData drawTree(DisplayRenderer& renderer, const DisplayObject& root, int width, int height) {
