@@ -536,7 +536,8 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
                                     std::vector<TileJob>& jobs, std::vector<Step>& steps) {
     std::optional<Placement> placement = placementOf(contentToDevice, bounds);
     if (!placement) return false;
-    const auto& [linear, box] = *placement;
+    const Matrix& linear = placement->linear;
+    const PixelRect& box = placement->box;
     uint64_t version = contentDigest(object);
     mixDigest(version, smoothing);
 
