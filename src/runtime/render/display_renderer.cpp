@@ -426,20 +426,22 @@ void DisplayRenderer::paintUncached(cairo_t* cr, const UncachedStep& step) {
 
 void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matrix& contentToDevice, bool smoothing) {
     Target target = targetOf(cr, contentToDevice);
-    prepare(object, target.toDevice, target.clip, smoothing);
-    composite(cr);
+    Frame frame;
+    prepare(frame, object, target.toDevice, target.clip, smoothing);
+    composite(cr, frame);
 }
 
-bool DisplayRenderer::prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip,
-                              bool smoothing) {
-    steps_.clear();
-    Preparer preparer(*this, steps_);
+void DisplayRenderer::prepare(Frame& frame, const DisplayObject& object, const Matrix& contentToDevice,
+                              const Rectangle& deviceClip, bool smoothing) {
+    frame.steps_.clear();
+    Preparer preparer(*this, frame.steps_);
     walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
     paintTiles(preparer.jobs());
-    return preparer.piecewise();
+    frame.inPieces_ = preparer.piecewise();
 }
 
-void DisplayRenderer::composite(cairo_t* cr) const {
+void DisplayRenderer::composite(cairo_t* cr, const Frame& frame) const {
+    const std::vector<Step>& steps = frame.steps_;
     cairo_save(cr);
     cairo_identity_matrix(cr);
     double x1, y1, x2, y2;
@@ -448,8 +450,8 @@ void DisplayRenderer::composite(cairo_t* cr) const {
     const PixelRect clip = PixelRect::around({x1, y1, x2 - x1, y2 - y1});
     auto outside = [&](const Rectangle& r) { return PixelRect::around(r).intersection(clip).isEmpty(); };
     std::vector<CairoPattern> maskedContent;
-    for (size_t i = 0; i < steps_.size(); ++i) {
-        const Step& step = steps_[i];
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
         if (auto* t = std::get_if<TileStep>(&step)) {
             compositeTile(cr, *t, clip);
         } else if (auto* g = std::get_if<GroupStep>(&step)) {
@@ -547,10 +549,13 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     if (!sameRaster || entry.version != version) {
         const Graphics* graphics = graphicsOf(object);
         std::optional<Rectangle> changed;
-        // Only a raster this object alone shows may change in place.
-        if (sameRaster && graphics && entry.raster->tiles.size() > 1 &&
-            entry.raster.use_count() == 1 + long(entry.raster->listed))
+        if (sameRaster && graphics && entry.raster->tiles.size() > 1)
             changed = appendedStrokeArea(entry.raster->commands, graphics->commands());
+        // Only a raster this object alone shows may change in place; a frame still being
+        // composited lets go of it first.
+        auto alone = [&] { return entry.raster.use_count() == 1 + long(entry.raster->listed); };
+        if (changed && !alone() && releaseFrames_) releaseFrames_();
+        if (changed && !alone()) changed.reset();
         if (changed) {
             // Strokes added: only the tiles they reach are made again.
             unshare(entry.raster);

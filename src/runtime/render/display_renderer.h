@@ -14,6 +14,7 @@
 #include <cairo.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -45,14 +46,20 @@ public:
 
     // Drawing in two steps, for a frame drawn in pieces on several threads:
     // `prepare` makes every raster that drawing within `deviceClip` needs and
-    // records how they are placed; `composite` places them within its
-    // context's clip, in device pixels of its target, until the next
-    // `prepare`. When `prepare` returns true, compositing reads nothing of the
-    // tree, so several `composite` calls into disjoint pixels may run at once,
-    // and while the tree changes. False means some content is drawn uncached
-    // from the tree: compositing must then be done at once, in one piece.
-    bool prepare(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip, bool smoothing);
-    void composite(cairo_t* cr) const;
+    // records in `frame` how they are placed; `composite` places them within
+    // its context's clip, in device pixels of its target. When the frame is
+    // in pieces, compositing reads nothing of the tree, so several `composite`
+    // calls into disjoint pixels may run at once, while the tree changes and
+    // while the next frame is prepared. Otherwise some content is drawn
+    // uncached from the tree, and the frame must be composited at once, in
+    // one piece.
+    class Frame;
+    void prepare(Frame& frame, const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& deviceClip,
+                 bool smoothing);
+    void composite(cairo_t* cr, const Frame& frame) const;
+    // Called before a raster that a frame still being composited may hold is
+    // changed in place: the caller lets go of its frames once they are done.
+    void setReleaseFrames(std::function<void()> release) { releaseFrames_ = std::move(release); }
 
     // Drops cache entries not used for a while and those of dead objects.
     void endFrame();
@@ -138,6 +145,20 @@ private:
     };
     using Step = std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
 
+public:
+    // A prepared frame's compositing, holding the rasters it places.
+    class Frame {
+    public:
+        bool inPieces() const { return inPieces_; }
+        void clear() { steps_.clear(); }
+
+    private:
+        friend class DisplayRenderer;
+        std::vector<Step> steps_;
+        bool inPieces_ = true;
+    };
+
+private:
     static void compositeTile(cairo_t* cr, const TileStep& step, const PixelRect& clip);
     static void paintUncached(cairo_t* cr, const UncachedStep& step);
 
@@ -161,7 +182,7 @@ private:
     // Its content changes in place: no longer offered for reuse.
     void unshare(const RasterPtr& raster);
 
-    std::vector<Step> steps_;  // of the last prepare
+    std::function<void()> releaseFrames_;
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::unordered_multimap<uint64_t, RasterPtr> shared_;
     uint64_t frame_ = 0;

@@ -56,16 +56,22 @@ uint64_t displaySignature(const DisplayObject& root) {
 
 ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb, unsigned threads)
     : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb),
-      workers_(threads) {
-    renderer_.setWorkers(&workers_);
+      bandWorkers_(threads), tileWorkers_(threads) {
+    renderer_.setWorkers(&tileWorkers_);
+    renderer_.setReleaseFrames([this] { finishLast(); });
 }
 
-// The bands still being drawn read the renderer's steps and write the screen.
-ScreenRenderer::~ScreenRenderer() { workers_.wait(); }
+// The bands still being drawn read a drawing's steps and write the screen.
+ScreenRenderer::~ScreenRenderer() { bandWorkers_.wait(); }
 
 const BitmapData& ScreenRenderer::screen() const {
-    workers_.wait();
+    bandWorkers_.wait();
     return screen_;
+}
+
+void ScreenRenderer::finishLast() {
+    bandWorkers_.wait();
+    drawings_[1 - next_].frame.clear();
 }
 
 void ScreenRenderer::invalidate() {
@@ -81,38 +87,45 @@ void ScreenRenderer::setDamageTracking(bool on) {
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
     if (signature == signature_) return false;
-    // The previous frame's bands are done before its steps and damage are replaced.
-    workers_.wait();
     signature_ = signature;
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
     const Matrix toDevice = stage.stageToDevice();
-    lastDamage_ = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
-    bands_.clear();
-    bool inBands = true;
-    if (!lastDamage_.empty()) {
-        PixelRect extent = lastDamage_.front();
-        for (const PixelRect& r : lastDamage_) extent = extent.united(r);
-        // Bands need every raster made first; content drawn uncached is drawn from the tree, now, in one piece.
-        inBands = renderer_.prepare(stage, toDevice, extent.toRectangle(), false);
-        bands_ = inBands ? damageBands(lastDamage_, extent, workers_.threads(), kMinBandArea) : std::vector{extent};
+    // The last frame's bands may still be drawn meanwhile: this frame fills the other drawing, and
+    // its new tiles are not among those the last frame places.
+    Drawing& drawing = drawings_[next_];
+    drawing.damage = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
+    drawing.bands.clear();
+    drawing.frame.clear();
+    bool inPieces = true;
+    if (!drawing.damage.empty()) {
+        PixelRect extent = drawing.damage.front();
+        for (const PixelRect& r : drawing.damage) extent = extent.united(r);
+        renderer_.prepare(drawing.frame, stage, toDevice, extent.toRectangle(), false);
+        // Content drawn uncached is drawn from the tree, now, in one piece.
+        inPieces = drawing.frame.inPieces();
+        drawing.bands =
+            inPieces ? damageBands(drawing.damage, extent, bandWorkers_.threads(), kMinBandArea) : std::vector{extent};
     }
+    // The screen and the caches' drops wait for the last frame.
+    finishLast();
+    next_ = 1 - next_;
     renderer_.endFrame();
     screen_.touch();
-    auto band = [this](size_t i) { drawBand(bands_[i]); };
-    if (!inBands) drawBand(bands_.front());
-    else if (overlapping_) workers_.start(bands_.size(), band);
-    else workers_.run(bands_.size(), band);
-    pendingDamage_.insert(pendingDamage_.end(), lastDamage_.begin(), lastDamage_.end());
+    auto band = [this, &drawing](size_t i) { drawBand(drawing, drawing.bands[i]); };
+    if (!inPieces) drawBand(drawing, drawing.bands.front());
+    else if (overlapping_) bandWorkers_.start(drawing.bands.size(), band);
+    else bandWorkers_.run(drawing.bands.size(), band);
+    pendingDamage_.insert(pendingDamage_.end(), drawing.damage.begin(), drawing.damage.end());
     pendingDamage_ = mergeRects(std::move(pendingDamage_));
     return true;
 }
 
-void ScreenRenderer::drawBand(const PixelRect& band) {
+void ScreenRenderer::drawBand(const Drawing& drawing, const PixelRect& band) {
     // A surface of this band's own over the screen's pixels; the bands' rows do not meet.
     CairoSurface surface = surfaceOver(screen_);
     CairoContext cr(cairo_create(surface.get()));
     // One pass clipped to every damaged rectangle: the steps are gone through once however many there are.
-    for (const PixelRect& damaged : lastDamage_)
+    for (const PixelRect& damaged : drawing.damage)
         if (PixelRect r = damaged.intersection(band); !r.isEmpty())
             cairo_rectangle(cr.get(), r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
     cairo_clip(cr.get());
@@ -121,7 +134,7 @@ void ScreenRenderer::drawBand(const PixelRect& band) {
                          (background_ & 255) / 255.0);
     cairo_paint(cr.get());
     cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
-    renderer_.composite(cr.get());
+    renderer_.composite(cr.get(), drawing.frame);
     cr.reset();
     cairo_surface_flush(surface.get());
 }

@@ -30,31 +30,42 @@ public:
     // Off redraws the whole screen on every changed frame (for comparison).
     void setDamageTracking(bool on);
     // On, `render` returns while the bands are still being composited, and the
-    // game goes on meanwhile; the frame is complete when `screen` returns it or
-    // the next frame starts. Off (as made), `render` returns a complete frame.
+    // game goes on meanwhile, up to the next frame's rasters; the frame is
+    // complete when `screen` returns it or the next frame is composited. Off
+    // (as made), `render` returns a complete frame.
     void setOverlapping(bool on) { overlapping_ = on; }
 
     // Waits for the last frame's bands.
     const BitmapData& screen() const;
     DisplayRenderer& renderer() { return renderer_; }
     // The regions the last drawn frame redrew.
-    const std::vector<PixelRect>& lastDamage() const { return lastDamage_; }
+    const std::vector<PixelRect>& lastDamage() const { return drawings_[1 - next_].damage; }
     // The regions redrawn since the previous call, for presenting only those.
     std::vector<PixelRect> takeDamage();
 
 private:
+    // A frame to composite: two take turns, so that one is prepared while the other's bands are drawn.
+    struct Drawing {
+        DisplayRenderer::Frame frame;
+        std::vector<PixelRect> damage, bands;
+    };
     // Draws the damage within `band` into the screen.
-    void drawBand(const PixelRect& band);
+    void drawBand(const Drawing& drawing, const PixelRect& band);
+    // The last frame's bands done and its rasters let go.
+    void finishLast();
 
     BitmapData screen_;
     uint32_t background_;
-    mutable WorkerPool workers_;  // waiting for the bands changes no picture
+    mutable WorkerPool bandWorkers_;  // waiting for the bands changes no picture
+    WorkerPool tileWorkers_;          // new tiles, while the last frame's bands are drawn
     DisplayRenderer renderer_;
+    Drawing drawings_[2];
+    size_t next_ = 0;  // the drawing the next frame fills
     DamageTracker damage_;
     bool tracking_ = true;
     bool overlapping_ = false;
     uint64_t signature_ = 0;
-    std::vector<PixelRect> lastDamage_, pendingDamage_, bands_;
+    std::vector<PixelRect> pendingDamage_;
 };
 
 // A digest of everything that affects the picture of the tree under `root`:
