@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <thread>
 
 #include "GameWorld.h"
@@ -11,21 +9,14 @@
 #include "com/utils/Assets.h"
 #include "moregamesBtnnn.h"
 #include "runtime/render/display_path.h"
-#include "runtime/render/png_writer.h"
+#include "runtime/render/png_bytes.h"
 #include "runtime/services/http_loopback.h"
 
 using com::data::Repository;
 
 namespace {
 
-std::string pngBytes(int w, int h) {
-    auto file = std::filesystem::temp_directory_path() / ("morebtn_" + std::to_string(w) + ".png");
-    rt::writePng(rt::BitmapData(w, h, true, 0xFF3366CC), file.string());
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
-}
+std::string pngBytes(int w, int h) { return rt::test::pngBytes(rt::BitmapData(w, h, true, 0xFF3366CC)); }
 
 // The game on a 1200 x 1920 device with every host on a loopback server: the
 // probe page answers while `online`; the cross-promotion configuration is

@@ -9,8 +9,8 @@
 #include "dorv/wit/NetworkController.h"
 #include "game/dorv/FrameworkFixture.h"
 #include "runtime/core/log.h"
-#include "runtime/render/png_writer.h"
 #include "runtime/services/xml_reader.h"
+#include "runtime/render/png_bytes.h"
 #include "runtime/services/http_loopback.h"
 
 using dorv::will::Arguments;
@@ -88,14 +88,7 @@ protected:
     std::atomic<int> failures{0};
 
 private:
-    std::string png_ = [] {
-        auto file = std::filesystem::temp_directory_path() / "dorv_network_picture.png";
-        rt::writePng(rt::BitmapData(3, 2, true, 0xFF112233), file.string());
-        std::ifstream in(file, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(file);
-        return bytes;
-    }();
+    std::string png_ = rt::test::pngBytes(rt::BitmapData(3, 2, true, 0xFF112233));
 };
 
 TEST_F(NetworkControllers, TheFacadeCannotBeMadeAndSummonsItselfAtFirstUse) {

@@ -6,8 +6,6 @@
 #include <httplib.h>
 
 #include <atomic>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -18,7 +16,7 @@
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_NetworkController.h"
 #include "runtime/core/log.h"
-#include "runtime/render/png_writer.h"
+#include "runtime/render/png_bytes.h"
 #include "runtime/services/http_loopback.h"
 
 namespace promo_test {
@@ -26,16 +24,7 @@ namespace promo_test {
 inline const char* kConfigPath = "/moregames/moregames_config_v2.xml";
 
 // PNG bytes of a w x h picture of one colour.
-inline std::string pngBytes(int w, int h, uint32_t argb) {
-    rt::BitmapData picture(w, h, true, argb);
-    auto file = std::filesystem::temp_directory_path() /
-                ("promo_" + std::to_string(w) + "x" + std::to_string(h) + "_" + std::to_string(argb) + ".png");
-    rt::writePng(picture, file.string());
-    std::ifstream in(file, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
-    return bytes;
-}
+inline std::string pngBytes(int w, int h, uint32_t argb) { return rt::test::pngBytes(rt::BitmapData(w, h, true, argb)); }
 
 class PromoWorld : public ShippedArtWorld {
 protected:
