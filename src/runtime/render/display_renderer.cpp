@@ -202,9 +202,7 @@ void walkOwnAndChildren(Visitor& v, const Pass& pass, const DisplayObject& objec
     // Cached content lands on whole pixels with antialiasing around it, so it can touch pixels
     // just beyond its bounds: a clip's edge there must not cull it.
     Rectangle own = object.ownContentBounds();
-    if (!own.isEmpty() && !PixelRect::around(contentToDevice.transformRect(own), kContentMargin)
-                               .intersection(PixelRect::around(pass.clip))
-                               .isEmpty())
+    if (!own.isEmpty() && !boundedClip(pass.clip, contentToDevice.transformRect(own)).isEmpty())
         v.own(pass, object, contentToDevice, alpha, own);
     if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&object))
         for (const DisplayObjectPtr& child : container->children()) walkObject(v, pass, *child, contentToDevice, alpha);

@@ -95,7 +95,6 @@ bool ScreenRenderer::render(const Stage& stage) {
     Drawing& drawing = drawings_[next_];
     drawing.damage = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
     drawing.bands.clear();
-    drawing.frame.clear();
     bool inPieces = true;
     if (!drawing.damage.empty()) {
         PixelRect extent = drawing.damage.front();
