@@ -36,9 +36,7 @@ void drawInto(BitmapData& target, const BitmapData& source, const Matrix& matrix
     auto drawBand = [&](size_t i) {
         // A surface over the band's rows alone, unclipped, so that each band is drawn as the whole is.
         int top = target.height() * int(i) / bands, bottom = target.height() * int(i + 1) / bands;
-        auto* rows = reinterpret_cast<unsigned char*>(target.premultipliedData()) + size_t(top) * size_t(target.stride());
-        CairoSurface surface(cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, target.width(),
-                                                                 bottom - top, target.stride()));
+        CairoSurface surface = surfaceOverRows(target, top, bottom);
         CairoContext cr(cairo_create(surface.get()));
         cairo_matrix_t m = toCairo(matrix.then(Matrix::translation(0, -top)));
         cairo_set_matrix(cr.get(), &m);

@@ -4,9 +4,13 @@ namespace rt {
 
 CairoSurface surfaceOver(BitmapData& bitmap) {
     if (bitmap.width() == 0 || bitmap.height() == 0) return newImageSurface(1, 1);
-    return CairoSurface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(bitmap.premultipliedData()),
-                                                            CAIRO_FORMAT_ARGB32, bitmap.width(), bitmap.height(),
-                                                            bitmap.stride()));
+    return surfaceOverRows(bitmap, 0, bitmap.height());
+}
+
+CairoSurface surfaceOverRows(BitmapData& bitmap, int top, int bottom) {
+    auto* rows = reinterpret_cast<unsigned char*>(bitmap.premultipliedData()) + size_t(top) * size_t(bitmap.stride());
+    return CairoSurface(
+        cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, bitmap.width(), bottom - top, bitmap.stride()));
 }
 
 CairoSurface surfaceReading(const BitmapData& bitmap) {

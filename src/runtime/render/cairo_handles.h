@@ -20,6 +20,8 @@ using CairoPattern = std::unique_ptr<cairo_pattern_t, CairoPatternDeleter>;
 // A surface over the bitmap's pixels (no copy). Drawing through it changes the
 // bitmap; call `finishDrawing` afterwards so caches see the change.
 CairoSurface surfaceOver(BitmapData& bitmap);
+// The same over rows top..bottom alone (bottom exclusive, within the bitmap), row `top` at y 0.
+CairoSurface surfaceOverRows(BitmapData& bitmap, int top, int bottom);
 // A surface for reading only; the bitmap must outlive it and stay unchanged meanwhile.
 CairoSurface surfaceReading(const BitmapData& bitmap);
 void finishDrawing(cairo_surface_t* surface, BitmapData& bitmap);
