@@ -574,14 +574,11 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     entry.lastUsed = frame_;
     Raster& raster = *entry.raster;
     raster.lastUsed = frame_;
-    const int width = box.x1 - box.x0, height = box.y1 - box.y0;
     forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
         tile.lastUsed = frame_;
         const size_t index = size_t(&tile - raster.tiles.data());
-        if (!tile.surface) {
-            // A raster shown twice in one frame gets its tile made once.
-            tile.surface = newImageSurface(std::min(kTileSize, width - at.left), std::min(kTileSize, height - at.top));
-            if (!tile.surface) return;  // nothing to show
+        if (!tile.queued) {
+            tile.queued = true;
             jobs.push_back({&object, entry.raster, index, linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
         }
         steps.push_back(TileStep{entry.raster, index, at.deviceX, at.deviceY, at.shown, alpha});
@@ -592,6 +589,9 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
 void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
     auto paint = [](const TileJob& job) {
         Tile& tile = job.raster->tiles[job.tile];
+        // Made here, so that clearing its memory is shared out too.
+        PixelRect area = job.raster->tileRect(job.tile);
+        tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.contentToTile);
         paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
@@ -672,7 +672,7 @@ void DisplayRenderer::endFrame() {
     auto dropUnseenTiles = [this](Raster& raster) {
         if (raster.tiles.size() > 1)
             for (Tile& tile : raster.tiles)
-                if (tile.surface && frame_ - tile.lastUsed > kCacheKeepFrames) tile.surface.reset();
+                if (tile.queued && frame_ - tile.lastUsed > kCacheKeepFrames) tile = Tile{};
     };
     for (auto it = cache_.begin(); it != cache_.end();) {
         CacheEntry& entry = it->second;

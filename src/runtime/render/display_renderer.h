@@ -81,7 +81,8 @@ private:
         }
     };
     struct Tile {
-        CairoSurface surface;  // made when first shown; only read once painted
+        CairoSurface surface;  // made and painted by its job, off this thread; read once that is done
+        bool queued = false;   // its job is listed: a raster shown twice in a frame gets one
         PixelRect used;        // where its pixels are not fully transparent
         bool opaque = false;   // every pixel's alpha is full
         bool uniform = false;  // every pixel the same: the surface is that one pixel

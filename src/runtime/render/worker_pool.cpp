@@ -22,7 +22,7 @@ WorkerPool::~WorkerPool() {
 
 unsigned WorkerPool::defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
 
-void WorkerPool::begin(size_t count, std::function<void(size_t)> part) {
+void WorkerPool::begin(size_t count, std::function<void(size_t)> part, size_t helpers) {
     wait();
     {
         std::lock_guard lock(mutex_);
@@ -31,7 +31,10 @@ void WorkerPool::begin(size_t count, std::function<void(size_t)> part) {
         next_ = 0;
         ++job_;
     }
-    wake_.notify_all();
+    // Each wake-up is a system call and a thread's start: no more than there are parts for.
+    if (helpers >= workers_.size()) wake_.notify_all();
+    else
+        for (size_t i = 0; i < helpers; ++i) wake_.notify_one();
 }
 
 void WorkerPool::run(size_t count, std::function<void(size_t)> part, const std::function<void()>& alongside) {
@@ -40,7 +43,7 @@ void WorkerPool::run(size_t count, std::function<void(size_t)> part, const std::
         for (size_t i = 0; i < count; ++i) part(i);
         return;
     }
-    begin(count, std::move(part));
+    begin(count, std::move(part), count - 1);
     if (alongside) alongside();
     {
         std::unique_lock lock(mutex_);
@@ -54,11 +57,12 @@ void WorkerPool::start(size_t count, std::function<void(size_t)> part) {
         for (size_t i = 0; i < count; ++i) part(i);
         return;
     }
-    begin(count, std::move(part));
+    begin(count, std::move(part), count);
 }
 
 void WorkerPool::wait() {
     std::unique_lock lock(mutex_);
+    takeParts(lock);
     done_.wait(lock, [this] { return busy_ == 0 && next_ >= count_; });
     // Nothing of the job is running: what its function holds can go.
     part_ = nullptr;

@@ -38,7 +38,8 @@ public:
 private:
     void work();
     void takeParts(std::unique_lock<std::mutex>& lock);  // holds the lock between parts
-    void begin(size_t count, std::function<void(size_t)> part);
+    // Wakes up to `helpers` workers for the job.
+    void begin(size_t count, std::function<void(size_t)> part, size_t helpers);
 
     std::vector<std::thread> workers_;
     std::mutex mutex_;
