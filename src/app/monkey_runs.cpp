@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
 
 namespace app {
@@ -18,6 +20,7 @@ struct RunReport {
     int code = HeadlessDriver::kClean;
     int actions = 0;
     bool gameEnded = false;
+    long peakKb = 0;  // its largest resident size, which its exit does not raise
 };
 
 // Each reopening gets its own reproducible stream of actions.
@@ -40,10 +43,45 @@ uint64_t seedOfRun(uint64_t seed, int run) { return seed + uint64_t(run) * 0x9E3
     }
     out.flush();
     err.flush();
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    report.peakKb = usage.ru_maxrss;
     bool sent = write(reportFd, &report, sizeof report) == ssize_t(sizeof report);
     close(reportFd);
     // exit, not _exit: the sanitizers' leak check runs at exit.
     std::exit(sent ? report.code : HeadlessDriver::kBadLine);
+}
+
+// A run's child process, from its start to its exit.
+struct Run {
+    pid_t pid;
+    int number;       // counted from 1
+    int actionsBefore;
+    bool reported;
+    RunReport report;
+};
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+// Waits for the run's process to end: clean when it ended as it reported.
+int reap(const Run& run, std::ostream& err) {
+    int status = waitFor(run.pid);
+    if (WIFSIGNALED(status)) {
+        err << "monkey: run " << run.number << " died of signal " << WTERMSIG(status) << " after "
+            << run.actionsBefore << " earlier actions\n";
+        return 128 + WTERMSIG(status);
+    }
+    if (!run.reported || WEXITSTATUS(status) != run.report.code) {
+        err << "monkey: run " << run.number << " ended with exit code " << WEXITSTATUS(status)
+            << " without its report\n";
+        return WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : HeadlessDriver::kBadLine;
+    }
+    return HeadlessDriver::kClean;
 }
 
 }  // namespace
@@ -52,10 +90,18 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
                const std::function<int(HeadlessDriver&)>& firstRun) {
     int done = 0;
     int restarts = 0;
+    // A run that has reported ends its process while the next run plays.
+    std::optional<Run> exiting;
+    auto reapExiting = [&] {
+        int code = exiting ? reap(*exiting, err) : int(HeadlessDriver::kClean);
+        exiting.reset();
+        return code;
+    };
     for (int run = 0;; ++run) {
         int fds[2];
         if (pipe(fds) != 0) {
             err << "monkey: cannot make a pipe: " << std::strerror(errno) << '\n';
+            reapExiting();
             return HeadlessDriver::kBadLine;
         }
         out.flush();
@@ -64,6 +110,7 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
         pid_t pid = fork();
         if (pid < 0) {
             err << "monkey: cannot start a run: " << std::strerror(errno) << '\n';
+            reapExiting();
             return HeadlessDriver::kBadLine;
         }
         if (pid == 0) {
@@ -71,35 +118,34 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
             runChild(fds[1], options, options.monkey - done, seedOfRun(options.seed, run), run, out, err, firstRun);
         }
         close(fds[1]);
-        RunReport report;
-        bool reported = read(fds[0], &report, sizeof report) == ssize_t(sizeof report);
+        Run current{pid, run + 1, done, false, {}};
+        if (int code = reapExiting(); code != HeadlessDriver::kClean) {
+            kill(pid, SIGKILL);
+            close(fds[0]);
+            waitFor(pid);
+            return code;
+        }
+        current.reported = read(fds[0], &current.report, sizeof current.report) == ssize_t(sizeof current.report);
         close(fds[0]);
-        int status = 0;
-        rusage usage{};
-        while (wait4(pid, &status, 0, &usage) < 0 && errno == EINTR) {
+        const RunReport& report = current.report;
+        if (!current.reported || report.code != HeadlessDriver::kClean) {
+            int code = reap(current, err);
+            return code != HeadlessDriver::kClean ? code : report.code;
         }
-        if (WIFSIGNALED(status)) {
-            err << "monkey: run " << run + 1 << " died of signal " << WTERMSIG(status) << " after " << done
-                << " earlier actions\n";
-            return 128 + WTERMSIG(status);
-        }
-        if (!reported || WEXITSTATUS(status) != report.code) {
-            err << "monkey: run " << run + 1 << " ended with exit code " << WEXITSTATUS(status)
-                << " without its report\n";
-            return WEXITSTATUS(status) != 0 ? WEXITSTATUS(status) : HeadlessDriver::kBadLine;
-        }
-        if (report.code != HeadlessDriver::kClean) return report.code;
+        exiting = current;
         done += report.actions;
         out << "monkey: run " << run + 1 << ": " << report.actions << " actions"
-            << (report.gameEnded ? ", the game ended its run" : "") << ", peak memory " << usage.ru_maxrss
-            << " kB" << std::endl;
+            << (report.gameEnded ? ", the game ended its run" : "") << ", peak memory " << report.peakKb << " kB"
+            << std::endl;
         if (!report.gameEnded || done >= options.monkey) break;
         if (run > 0 && report.actions == 0) {
             err << "monkey: the game ends its run at start; cannot go on\n";
+            reapExiting();
             return HeadlessDriver::kExpectationFailed;
         }
         ++restarts;
     }
+    if (int code = reapExiting(); code != HeadlessDriver::kClean) return code;
     out << "monkey: " << done << " actions, seed " << options.seed << ", " << restarts << " restarts" << std::endl;
     return HeadlessDriver::kClean;
 }

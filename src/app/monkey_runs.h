@@ -14,7 +14,8 @@ namespace app {
 // `firstRun` runs on the first run's driver before its monkey (the script);
 // a code other than clean from it ends everything with that code. Prints
 // "monkey: run K: A actions[, the game ended its run], peak memory M kB" after
-// each run (the child's largest resident size) and "monkey: N actions, seed S, R restarts" when done.
+// each run (the run's largest resident size till it reported; its process ends
+// while the next run plays) and "monkey: N actions, seed S, R restarts" when done.
 int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
                const std::function<int(HeadlessDriver&)>& firstRun);
 
