@@ -8,6 +8,8 @@ source "$(dirname "$0")/game_run.bash"
 "$lirabelle" --headless --data-dir "$work/k/data" --pictures-dir "$work/k/pictures" "${loopback_hosts[@]}" \
     --monkey 100000000 --seed 1 >"$work/out" 2>"$work/err" &
 monkey=$!
+# Whatever happens here, nothing of this monkey is left running.
+trap 'kill "$monkey" 2>/dev/null || true; pkill -f -- "--data-dir $work/k/data" || true; rm -rf "$work"' EXIT
 for _ in $(seq 1200); do
     grep -q '^monkey: run 1: ' "$work/out" && break
     sleep 0.1

@@ -8,6 +8,8 @@ namespace rt {
 
 namespace {
 
+uint64_t childListChangeCount = 0;
+
 // Each object of a subtree, parents before children.
 void collectSubtree(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
     out.push_back(o);
@@ -25,6 +27,13 @@ void dispatchToSubtree(const DisplayObjectPtr& top, std::string_view type) {
 }
 
 }  // namespace
+
+uint64_t childListChanges() { return childListChangeCount; }
+
+void DisplayObjectContainer::childrenChanged() {
+    ++childListChangeCount;
+    changed();
+}
 
 DisplayObjectContainer::~DisplayObjectContainer() {
     // Children kept alive elsewhere must not point at a dead parent.
@@ -55,7 +64,7 @@ bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int inde
         children_.erase(it);
         index = std::clamp(index, 0, numChildren());
         children_.insert(children_.begin() + index, child);
-        changed();
+        childrenChanged();
         return true;
     }
     DisplayObjectPtr hold = child;
@@ -66,7 +75,7 @@ bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int inde
     }
     children_.insert(children_.begin() + index, child);
     child->parent_ = this;
-    changed();
+    childrenChanged();
     Event added(Event::ADDED, true);
     child->dispatchEvent(added);
     if (stage() && child->parent_ == this) {
@@ -86,7 +95,7 @@ DisplayObjectPtr DisplayObjectContainer::detach(int index) {
     children_.erase(std::find(children_.begin(), children_.end(), child));
     child->parent_ = nullptr;
     child->setStageRecursive(nullptr);
-    changed();
+    childrenChanged();
     return child;
 }
 
@@ -143,7 +152,7 @@ void DisplayObjectContainer::setChildIndex(const DisplayObject* child, int index
     children_.erase(children_.begin() + from);
     index = std::clamp(index, 0, numChildren());
     children_.insert(children_.begin() + index, hold);
-    changed();
+    childrenChanged();
 }
 
 void DisplayObjectContainer::swapChildren(const DisplayObject* a, const DisplayObject* b) {
@@ -156,7 +165,7 @@ void DisplayObjectContainer::swapChildrenAt(int a, int b) {
         return;
     }
     std::swap(children_[size_t(a)], children_[size_t(b)]);
-    changed();
+    childrenChanged();
 }
 
 bool DisplayObjectContainer::contains(const DisplayObject* object) const {

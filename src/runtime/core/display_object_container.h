@@ -9,6 +9,10 @@
 
 namespace rt {
 
+// Counts the changes to any container's children: what is gathered from the
+// tree's shape holds while this count stays.
+uint64_t childListChanges();
+
 class DisplayObjectContainer : public DisplayObject {
 public:
     ~DisplayObjectContainer() override;
@@ -62,6 +66,7 @@ protected:
 
 private:
     DisplayObjectPtr detach(int index);
+    void childrenChanged();
 
     std::vector<DisplayObjectPtr> children_;
     bool mouseChildren_ = true;

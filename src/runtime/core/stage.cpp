@@ -39,16 +39,24 @@ Matrix Stage::stageToDevice() const {
 }
 
 namespace {
-void collectClips(const DisplayObjectPtr& o, std::vector<std::shared_ptr<MovieClip>>& out) {
-    if (MovieClip* clip = o->asMovieClip()) out.push_back(std::shared_ptr<MovieClip>(o, clip));
-    if (auto* kids = o->childList())
-        for (const auto& c : *kids) collectClips(c, out);
+void collectClips(DisplayObject& o, std::vector<MovieClip*>& out) {
+    if (MovieClip* clip = o.asMovieClip()) out.push_back(clip);
+    if (auto* kids = o.childList())
+        for (const auto& c : *kids) collectClips(*c, out);
 }
 }  // namespace
 
 void Stage::advanceTimelines() {
+    // Walking the whole tree every frame is dear; the clips in it change only with its shape.
+    if (clipsShape_ != childListChanges()) {
+        clipsInTree_.clear();
+        for (const auto& c : children()) collectClips(*c, clipsInTree_);
+        clipsShape_ = childListChanges();
+    }
+    // Held for the pass: a frame script may take others off the stage.
     std::vector<std::shared_ptr<MovieClip>> clips;
-    for (const auto& c : children()) collectClips(c, clips);
+    clips.reserve(clipsInTree_.size());
+    for (MovieClip* clip : clipsInTree_) clips.emplace_back(clip->shared_from_this(), clip);
     for (auto& clip : clips)
         if (clip->stage() == this) clip->advanceFrame();
 }

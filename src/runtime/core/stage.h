@@ -1,7 +1,9 @@
 #pragma once
 // The root of the display list, in design units. The device screen shows it
 // scaled by the scale mode and placed by the alignment.
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "runtime/core/display_object_container.h"
 
@@ -50,6 +52,9 @@ private:
     StageAlign align_ = StageAlign::Center;
     double frameRate_ = 30;
     Point pointer_;
+    // The clips in the tree, in display order, as gathered when the tree had this shape.
+    std::vector<MovieClip*> clipsInTree_;
+    uint64_t clipsShape_ = ~uint64_t{0};
 };
 
 }  // namespace rt

@@ -26,6 +26,9 @@ constexpr int kTileSize = 256;
 constexpr int64_t kMaxTiles = 4096;
 // Frames an unused cache entry survives (an object taken off and put back soon keeps it).
 constexpr uint64_t kCacheKeepFrames = 90;
+// The caches are gone through for what to drop once in this many frames: every frame, going
+// through every entry and tile cost more than drawing a small change.
+constexpr uint64_t kCacheSweepFrames = 16;
 // Device coordinates beyond this overflow Cairo's fixed-point paths; content
 // reaching further is drawn at a reduced scale and stretched back.
 constexpr double kSafeExtent = double(1 << 22);
@@ -667,7 +670,7 @@ void DisplayRenderer::unshare(const RasterPtr& raster) {
 }
 
 void DisplayRenderer::endFrame() {
-    ++frame_;
+    if (++frame_ % kCacheSweepFrames != 0) return;
     // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
     auto dropUnseenTiles = [this](Raster& raster) {
         if (raster.tiles.size() > 1)

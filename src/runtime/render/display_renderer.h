@@ -61,7 +61,7 @@ public:
     // changed in place: the caller lets go of its frames once they are done.
     void setReleaseFrames(std::function<void()> release) { releaseFrames_ = std::move(release); }
 
-    // Drops cache entries not used for a while and those of dead objects.
+    // Drops, now and then, cache entries not used for a while and those of dead objects.
     void endFrame();
     size_t cachedObjects() const { return cache_.size(); }
     // Cache tiles rasterised so far, to tell a reused raster from a remade one.

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/core/display_object_container.h"
 #include "runtime/core/movie_clip.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/stage.h"
@@ -242,6 +243,39 @@ TEST(ClipData, ScriptCanRemoveTheClipFromTheStage) {
     stage->advanceTimelines();
     stage->advanceTimelines();
     EXPECT_TRUE(watch.expired());
+}
+
+TEST(ClipData, TheStageAdvancesTheClipsOfTheTreeAsItIsAtEachFrame) {
+    auto stage = std::make_shared<Stage>();
+    std::vector<std::string> order;
+    auto clip = [&order](const std::string& name) {
+        auto t = std::make_shared<Timeline>();
+        t->frames.resize(2);
+        auto c = std::make_shared<MovieClip>(t);
+        c->setName(name);
+        for (int f : {1, 2}) c->addFrameScript(f, [&order, name] { order.push_back(name); });
+        return c;
+    };
+    auto holder = stage->addChild(std::make_shared<DisplayObjectContainer>());
+    auto inner = holder->addChild(std::make_shared<DisplayObjectContainer>());
+    auto a = holder->addChild(clip("a"));
+    auto b = holder->addChild(clip("b"));
+    auto advance = [&] {
+        order.clear();
+        stage->advanceTimelines();
+        return order;
+    };
+    EXPECT_EQ(advance(), (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(advance(), (std::vector<std::string>{"a", "b"}));
+    inner->addChild(clip("c"));  // deep in a container already shown
+    EXPECT_EQ(advance(), (std::vector<std::string>{"c", "a", "b"}));
+    holder->swapChildren(a.get(), b.get());
+    EXPECT_EQ(advance(), (std::vector<std::string>{"c", "b", "a"}));
+    std::weak_ptr<MovieClip> gone = b;
+    holder->removeChild(b.get());
+    b.reset();
+    EXPECT_EQ(advance(), (std::vector<std::string>{"c", "a"}));
+    EXPECT_TRUE(gone.expired()) << "the stage keeps no clip it no longer shows";
 }
 
 }  // namespace
