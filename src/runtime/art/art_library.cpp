@@ -1,5 +1,7 @@
 #include "runtime/art/art_library.h"
 
+#include <future>
+
 #include "runtime/art/art_loader.h"
 #include "runtime/art/symbol_factory.h"
 #include "runtime/core/log.h"
@@ -8,7 +10,10 @@
 namespace rt::art {
 
 ArtLibrary ArtLibrary::load(const std::filesystem::path& root, const std::string& indexFile) {
+    // The font configuration loads while the loader threads parse the symbols.
+    std::future<void> fonts = std::async(std::launch::async, loadFontConfiguration);
     LoadResult result = loadLibrary(indexFile, directorySource(root));
+    fonts.get();
     for (const auto& error : result.errors) trace("ERROR: " + error.text());
     ArtLibrary library(std::move(result.library), root, std::move(result.errors));
     library.registerFonts();

@@ -45,6 +45,8 @@ bool registerFontFile(const std::string& path) {
     return true;
 }
 
+void loadFontConfiguration() { FcInit(); }
+
 TextField::TextField() = default;
 
 void TextField::setText(std::string text) {

@@ -34,6 +34,9 @@ using PangoLayoutPtr = std::unique_ptr<PangoLayout, PangoLayoutDeleter>;
 // Makes a font file (e.g. one shipped in assets/) known to Pango. False and a
 // log line when it cannot be added.
 bool registerFontFile(const std::string& path);
+// Loads the system's font configuration (its files and caches) as the first
+// font registered or looked up would; fontconfig allows it on any thread.
+void loadFontConfiguration();
 
 class TextField : public DisplayObject {
 public:
