@@ -27,8 +27,10 @@ HeadlessDriver::~HeadlessDriver() {
     out_.flush();
 }
 
+void HeadlessDriver::load(const Options& options) { app_ = std::make_unique<AppRuntime>(options); }
+
 void HeadlessDriver::start(const Options& options) {
-    app_ = std::make_unique<AppRuntime>(options);
+    if (!app_) load(options);
     app_->start();
     app_->frameLoop().frames(*clock_, 1);
     if (options.compareRender) {

@@ -31,7 +31,10 @@ public:
     HeadlessDriver(const HeadlessDriver&) = delete;
     HeadlessDriver& operator=(const HeadlessDriver&) = delete;
 
-    // Starts the app; the first frame runs so that the opening screen is up.
+    // Loads what the app needs before it reaches the data folder: its art.
+    void load(const Options& options);
+    // Starts the app, loaded first if it is not; the first frame runs so that
+    // the opening screen is up.
     void start(const Options& options);
     int runScript(std::istream& script);
     // Sends up to `actions` random actions, fewer when the game ends its run

@@ -2,7 +2,9 @@
 // `--monkey N` plays N actions whatever the game does. When the game ends its
 // own run (the quit dialog's Yes) it is opened again on the same stores and
 // pictures, as a player reopens it, and the count goes on. Each run is a child
-// process of its own, so nothing of an ended run's memory reaches the next.
+// process of its own, so nothing of an ended run's memory reaches the next. The
+// next run's process loads the art while a run plays, and reaches the data
+// folder only once that run has ended.
 #include <functional>
 #include <iosfwd>
 
