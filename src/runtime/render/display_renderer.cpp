@@ -434,7 +434,7 @@ void DisplayRenderer::draw(cairo_t* cr, const DisplayObject& object, const Matri
 
 void DisplayRenderer::prepare(Frame& frame, const DisplayObject& object, const Matrix& contentToDevice,
                               const Rectangle& deviceClip, bool smoothing) {
-    frame.steps_.clear();
+    frame.clear();
     Preparer preparer(*this, frame.steps_);
     walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
     paintTiles(preparer.jobs());

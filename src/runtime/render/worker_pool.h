@@ -2,7 +2,7 @@
 // A few threads kept for splitting one piece of drawing work at a time into
 // parts that touch disjoint memory. The work either runs while the caller
 // waits (and takes parts too) or runs on while the caller goes on, until it
-// asks for the result.
+// asks for the result (and takes what is left).
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -28,7 +28,8 @@ public:
     // that must stay on the caller's thread.
     void run(size_t count, std::function<void(size_t)> part, const std::function<void()>& alongside = {});
     // The same on the workers alone, returning at once (without workers, the
-    // parts run before it returns); `wait` returns when they are done.
+    // parts run before it returns). `wait` takes on the caller's thread the
+    // parts no worker has begun, and returns when all are done.
     void start(size_t count, std::function<void(size_t)> part);
     void wait();
 
