@@ -61,6 +61,15 @@ expect_args 2 "cannot be read" --settings "$work/nonexistent.json"
 expect_args 2 "is not UTF-8 text" --settings "$work/latin1.json"
 expect_args 2 "is not a JSON object" --settings "$work/broken.json"
 expect_args 2 'bad --monkey "-3"' --monkey -3
+# Neither a device that never ends, a FIFO that never answers, nor a value nested
+# too deep to print is read.
+mkfifo "$work/fifo"
+expect_args 2 "is not a regular file" --settings /dev/zero
+expect_args 2 "is not a regular file" --settings "$work/fifo"
+python3 -c 'import sys; n=100000; sys.stdout.write("{\"installedApps\":" + "["*n + "]"*n + "}")' >"$work/deep.json"
+expect_args 2 "nests deeper than 64 levels" --settings "$work/deep.json"
+head -c 1048577 /dev/zero | tr '\0' ' ' >"$work/large.json"
+expect_args 2 "is larger than 1 MiB" --settings "$work/large.json"
 
 # A setting given as raw bytes prints as replaced text, never stopping the program.
 out="$(printf 'state\n' | game_in "$work/raw" --set applicationId=$'a\xffb' --script -)"

@@ -1,6 +1,10 @@
 #include "runtime/services/settings.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "runtime/core/log.h"
 #include "runtime/services/value.h"
@@ -30,6 +34,76 @@ bool sameType(const json& current, const json& value) {
 
 std::string typeName(const json& v) { return isTextList(v) ? "text list" : v.type_name(); }
 
+// A refusal shows only the start of a value: a settings file may hold megabytes.
+constexpr size_t kShownValueLength = 80;
+
+std::string shownValue(const json& v) {
+    std::string text = jsonText(v);
+    if (text.size() <= kShownValueLength) return text;
+    size_t cut = kShownValueLength;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return text.substr(0, cut) + "...";
+}
+
+// JSON text, refusing deep nesting before anything recurses over it.
+enum class Parsed { Ok, NotJson, TooDeep };
+
+Parsed parseJson(std::string_view text, json& out) {
+    bool tooDeep = false;
+    out = json::parse(
+        text,
+        [&](int depth, json::parse_event_t event, json&) {
+            if ((event == json::parse_event_t::object_start || event == json::parse_event_t::array_start) &&
+                depth >= kMaxSettingsDepth)
+                tooDeep = true;
+            return !tooDeep;
+        },
+        /*allow_exceptions=*/false);
+    if (tooDeep) {
+        out = json();
+        return Parsed::TooDeep;
+    }
+    return out.is_discarded() ? Parsed::NotJson : Parsed::Ok;
+}
+
+const std::string kTooDeep = "nests deeper than " + std::to_string(kMaxSettingsDepth) + " levels";
+
+// The whole of a regular file of at most kMaxSettingsFileBytes; FIFOs and
+// devices are refused before a read could block or never end.
+std::optional<std::string> readSmallRegularFile(const std::filesystem::path& file, std::string& error) {
+    error.clear();
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        error = fd >= 0 || errno != EISDIR ? "cannot be read" : "is a folder";
+        if (fd >= 0) ::close(fd);
+        return std::nullopt;
+    }
+    std::string text;
+    if (S_ISDIR(st.st_mode)) error = "is a folder";
+    else if (!S_ISREG(st.st_mode)) error = "is not a regular file";
+    else if (st.st_size > kMaxSettingsFileBytes) error = "is larger than 1 MiB";
+    else {
+        text.resize(size_t(kMaxSettingsFileBytes) + 1);
+        size_t got = 0;
+        while (got < text.size()) {
+            ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) {
+                error = "cannot be read";
+                break;
+            }
+            if (n == 0) break;
+            got += size_t(n);
+        }
+        text.resize(got);
+        if (error.empty() && got > size_t(kMaxSettingsFileBytes)) error = "is larger than 1 MiB";
+    }
+    ::close(fd);
+    if (!error.empty()) return std::nullopt;
+    return text;
+}
+
 }  // namespace
 
 Settings::Settings(json defaults) : values_(std::move(defaults)) {
@@ -44,7 +118,7 @@ bool Settings::apply(const std::string& key, const json& value, std::string_view
     }
     if (!sameType(*it, value)) {
         trace("settings: " + std::string(origin) + ": \"" + key + "\" must be a " + typeName(*it) + ", not " +
-              jsonText(value) + "; keeping " + jsonText(*it));
+              shownValue(value) + "; keeping " + shownValue(*it));
         return false;
     }
     *it = it->is_number_float() ? json(value.get<double>()) : value;
@@ -52,25 +126,16 @@ bool Settings::apply(const std::string& key, const json& value, std::string_view
 }
 
 std::optional<json> readSettingsFile(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = "is a folder";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
-        error = "cannot be read";
-        return std::nullopt;
-    }
-    if (!isValidUtf8(text)) {
+    std::optional<std::string> text = readSmallRegularFile(file, error);
+    if (!text) return std::nullopt;
+    if (!isValidUtf8(*text)) {
         error = "is not UTF-8 text";
         return std::nullopt;
     }
-    json parsed = json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_discarded() || !parsed.is_object()) {
-        error = "is not a JSON object";
+    json parsed;
+    Parsed outcome = parseJson(*text, parsed);
+    if (outcome != Parsed::Ok || !parsed.is_object()) {
+        error = outcome == Parsed::TooDeep ? kTooDeep : "is not a JSON object";
         return std::nullopt;
     }
     return parsed;
@@ -96,10 +161,15 @@ bool Settings::assign(std::string_view assignment) {
     }
     std::string key(assignment.substr(0, eq));
     std::string raw(assignment.substr(eq + 1));
-    json value = json::parse(raw, nullptr, /*allow_exceptions=*/false);
+    json value;
+    Parsed outcome = parseJson(raw, value);
     auto it = values_.find(key);
     bool textSetting = it != values_.end() && it->is_string();
-    if (value.is_discarded() || (textSetting && !value.is_string())) value = raw;
+    if (outcome == Parsed::TooDeep && !textSetting) {
+        trace("settings: command line: \"" + key + "\" " + kTooDeep + "; refused");
+        return false;
+    }
+    if (outcome != Parsed::Ok || (textSetting && !value.is_string())) value = raw;
     return apply(key, value, "command line");
 }
 

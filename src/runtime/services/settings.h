@@ -20,8 +20,12 @@ public:
     using std::logic_error::logic_error;
 };
 
-// A settings file's JSON object, or nothing with `error` set: a folder, a file
-// that cannot be read, text that is not UTF-8 or not a JSON object.
+inline constexpr int kMaxSettingsDepth = 64;
+inline constexpr long kMaxSettingsFileBytes = 1L << 20;
+
+// A settings file's JSON object, or nothing with `error` set: a folder, a FIFO
+// or device, a file that cannot be read or is over 1 MiB, text that is not
+// UTF-8, not a JSON object or nested deeper than kMaxSettingsDepth.
 std::optional<nlohmann::json> readSettingsFile(const std::filesystem::path& file, std::string& error);
 
 class Settings {

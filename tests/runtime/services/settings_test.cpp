@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include "runtime/core/log.h"
 #include "runtime/services/data_dirs.h"
@@ -81,6 +82,61 @@ TEST(Settings, ASettingsFileThatCannotServeSaysWhy) {
     auto good = readSettingsFile(dir.path() / "good.json", error);
     ASSERT_TRUE(good);
     EXPECT_EQ(good->at("appId"), "caf\xc3\xa9");
+}
+
+std::string nested(int levels) { return std::string(size_t(levels), '[') + std::string(size_t(levels), ']'); }
+
+TEST(Settings, OnlyASmallRegularFileIsRead) {
+    test::ScratchDir dir;
+    const auto fifo = dir.path() / "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    test::writeFile(dir.path() / "big.json", "{\"appId\": \"" + std::string(1u << 20, 'a') + "\"}");
+    test::writeFile(dir.path() / "limit.json", "{\"appId\": \"" + std::string((1u << 20) - 13, 'a') + "\"}");
+    const std::pair<std::filesystem::path, const char*> cases[] = {
+        {fifo, "is not a regular file"},  // would block for ever
+        {"/dev/zero", "is not a regular file"},  // would never end
+        {dir.path() / "big.json", "is larger than 1 MiB"},
+    };
+    for (const auto& [file, why] : cases) {
+        std::string error;
+        EXPECT_FALSE(readSettingsFile(file, error)) << file;
+        EXPECT_EQ(error, why) << file;
+    }
+    std::string error;
+    ASSERT_EQ(std::filesystem::file_size(dir.path() / "limit.json"), 1u << 20);
+    EXPECT_TRUE(readSettingsFile(dir.path() / "limit.json", error)) << error;
+}
+
+TEST(Settings, DeepNestingIsRefusedWhileParsing) {
+    test::ScratchDir dir;
+    // The object itself is the first level.
+    test::writeFile(dir.path() / "deep.json", "{\"installedApps\": " + nested(100000) + "}");
+    test::writeFile(dir.path() / "limit.json", "{\"installedApps\": " + nested(63) + "}");
+    std::string error;
+    EXPECT_FALSE(readSettingsFile(dir.path() / "deep.json", error));
+    EXPECT_EQ(error, "nests deeper than 64 levels");
+    EXPECT_TRUE(readSettingsFile(dir.path() / "limit.json", error)) << error;
+
+    Settings s(defaults());
+    LogCapture log;
+    EXPECT_FALSE(s.assign("installedApps=" + nested(100000)));
+    EXPECT_TRUE(log.contains("\"installedApps\" nests deeper than 64 levels"));
+    EXPECT_TRUE(s.assign("appId=" + nested(100000)));  // a text setting takes any text
+}
+
+TEST(Settings, ARefusedValueIsShownShortened) {
+    test::ScratchDir dir;
+    test::writeFile(dir.path() / "s.json", "{\"installedApps\": " + nested(63) + ", \"volume\": \"" +
+                                               std::string(5000, 'x') + "\"}");
+    Settings s(defaults());
+    LogCapture log;
+    EXPECT_FALSE(s.loadFile(dir.path() / "s.json"));
+    ASSERT_EQ(log.lines().size(), 2u);
+    for (const std::string& line : log.lines()) {
+        EXPECT_LT(line.size(), 250u) << line;
+        EXPECT_NE(line.find("...; keeping"), std::string::npos) << line;
+    }
+    EXPECT_EQ(s.values(), defaults());
 }
 
 TEST(Settings, ARefusalOfRawBytesIsLoggedWithoutStopping) {
