@@ -10,7 +10,9 @@ namespace rt {
 
 using LogSink = std::function<void(std::string_view line)>;
 
+// Every URL's user information ("user:password@") in a line is written as "***@".
 void trace(std::string_view line);
+std::string withoutUrlUserInfo(std::string_view line);
 // Replaces the sink; returns the previous one so that it can be restored.
 LogSink setLogSink(LogSink sink);
 
