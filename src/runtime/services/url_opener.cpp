@@ -52,18 +52,43 @@ struct CurlUrl {
     }
 };
 
-// The store's two forms, each with one query field of a percent-encoded value:
-// a game's page and a publisher's games.
+// The store's two forms, a game's page ("id=VALUE") and a publisher's games
+// ("q=pub:VALUE"), each field once, with further "name=value" fields (a
+// referrer, say); every name and value percent-encoded.
 bool isMarketForm(const CurlUrl& url) {
     for (CURLUPart absent : {CURLUPART_USER, CURLUPART_PASSWORD, CURLUPART_PORT, CURLUPART_FRAGMENT})
         if (url.part(absent)) return false;
     auto host = url.part(CURLUPART_HOST), path = url.part(CURLUPART_PATH), query = url.part(CURLUPART_QUERY);
     if (!host || !query || (path && *path != "/" && !path->empty())) return false;
-    const std::string_view prefix = *host == "details"  ? "id="
-                                    : *host == "search" ? "q=pub:"
-                                                        : "";
-    return !prefix.empty() && query->starts_with(prefix) &&
-           isPercentEncoded(std::string_view(*query).substr(prefix.size()));
+    const std::string_view required = *host == "details"  ? "id="
+                                      : *host == "search" ? "q=pub:"
+                                                          : "";
+    if (required.empty()) return false;
+    const std::string_view requiredName = required.substr(0, required.find('='));
+    const std::string_view fields = *query;
+    int found = 0;
+    for (size_t start = 0;;) {
+        const size_t amp = fields.find('&', start);
+        const std::string_view field = fields.substr(start, amp == std::string_view::npos ? amp : amp - start);
+        const size_t eq = field.find('=');
+        if (eq == std::string_view::npos || !isPercentEncoded(field.substr(0, eq))) return false;
+        if (field.substr(0, eq) == requiredName) {
+            if (++found > 1 || !field.starts_with(required) || !isPercentEncoded(field.substr(required.size())))
+                return false;
+        } else if (eq + 1 < field.size() && !isPercentEncoded(field.substr(eq + 1))) {
+            return false;
+        }
+        if (amp == std::string_view::npos) break;
+        start = amp + 1;
+    }
+    return found == 1;
+}
+
+std::string_view trimmedSpace(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    while (!text.empty() && space(text.back())) text.remove_suffix(1);
+    return text;
 }
 
 }  // namespace
@@ -78,6 +103,7 @@ std::string percentEncoded(std::string_view text) {
 }
 
 std::optional<std::string> UrlOpener::acceptable(std::string_view url) {
+    url = trimmedSpace(url);  // links in downloaded files come with the lines around them
     if (hasControl(url)) return std::nullopt;
     CurlUrl parsed;
     if (!parsed.handle ||
@@ -88,6 +114,8 @@ std::optional<std::string> UrlOpener::acceptable(std::string_view url) {
     if (*scheme == "http" || *scheme == "https") {
         auto host = parsed.part(CURLUPART_HOST);
         if (!host || host->empty()) return std::nullopt;
+        // "https://bank.example@evil.example/" shows one host and opens another.
+        if (parsed.part(CURLUPART_USER) || parsed.part(CURLUPART_PASSWORD)) return std::nullopt;
         return parsed.part(CURLUPART_URL);
     }
     if (*scheme == "market" && isMarketForm(parsed))

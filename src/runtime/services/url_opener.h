@@ -1,8 +1,9 @@
 #pragma once
-// Opening links outside the app. Every URL is parsed by libcurl; only http and
-// https with a host, and the store's forms "market://details?id=VALUE" and
-// "market://search?q=pub:VALUE" with a percent-encoded VALUE, are opened, in
-// their parsed form;
+// Opening links outside the app. Every URL is parsed by libcurl, white space
+// around it trimmed; only http and https with a host and no user information,
+// and the store's forms "market://details?id=VALUE" and
+// "market://search?q=pub:VALUE" with a percent-encoded VALUE (and further
+// percent-encoded "name=value" fields) are opened, in their parsed form;
 // anything else is refused and logged. The launcher does the opening: xdg-open
 // on the desktop, the log alone in headless runs, a recorder in tests.
 #include <memory>
