@@ -1,5 +1,6 @@
 #include "ads/AdDocument.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -27,8 +28,31 @@ double realValue(std::string_view text) {
     return value;
 }
 
+namespace {
+
+// An optional sign, then digits with an optional fraction: no exponent, no hex,
+// no "inf" or "nan"; NaN for anything else.
+double decimalValue(std::string_view text) {
+    text = trimmed(text);
+    std::string_view digits = text;
+    if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
+    const size_t point = digits.find('.');
+    const auto allDigits = [](std::string_view part) {
+        return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
+    };
+    const bool wellFormed = digits.size() > (point == std::string_view::npos ? 0u : 1u) &&
+                            allDigits(digits.substr(0, point)) &&
+                            (point == std::string_view::npos || allDigits(digits.substr(point + 1)));
+    if (!wellFormed) return std::numeric_limits<double>::quiet_NaN();
+    double value = 0;
+    std::from_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    return text.front() == '-' ? -value : value;
+}
+
+}  // namespace
+
 int32_t integerValue(std::string_view text) {
-    double value = realValue(text);
+    double value = decimalValue(text);
     if (!std::isfinite(value)) return 0;
     double whole = std::fmod(std::trunc(value), 4294967296.0);
     if (whole < 0) whole += 4294967296.0;

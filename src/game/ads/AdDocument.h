@@ -13,8 +13,8 @@ namespace ads {
 
 using AdTrace = std::function<void(const std::string& line)>;
 
-// The text as a decimal number cut toward zero to a 32-bit integer (wrapping
-// as the original's integer conversion does); 0 for a text that is not a number.
+// The text as a decimal number (a sign, digits, a fraction) cut toward zero to
+// a 32-bit integer, wrapping modulo 2^32; 0 for a text that is not one.
 int32_t integerValue(std::string_view text);
 // The text as a real number; NaN for a text that is not a number (or none).
 double realValue(std::string_view text);

@@ -107,6 +107,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, IntegerValue,
                          ::testing::Values(IntegerCase{"3", 3}, IntegerCase{" 12 ", 12}, IntegerCase{"2.9", 2},
                                            IntegerCase{"-2.9", -2}, IntegerCase{"", 0}, IntegerCase{"abc", 0},
                                            IntegerCase{"3x", 0}, IntegerCase{"4294967297", 1},
-                                           IntegerCase{"2147483648", -2147483648}, IntegerCase{"1e400", 0}));
+                                           IntegerCase{"2147483648", -2147483648}, IntegerCase{"1e400", 0},
+                                           // Decimal digits only: C's number forms are not numbers here.
+                                           IntegerCase{"0x10", 0}, IntegerCase{"1e2", 0}, IntegerCase{"inf", 0},
+                                           IntegerCase{"nan", 0}, IntegerCase{"+7", 7}, IntegerCase{"-", 0},
+                                           IntegerCase{".", 0}, IntegerCase{"5.", 5}, IntegerCase{"-.5", 0},
+                                           IntegerCase{"1 2", 0}, IntegerCase{"--1", 0},
+                                           IntegerCase{"99999999999999999999", 1661992960}));
 
 }  // namespace
