@@ -12,7 +12,8 @@ ctest --test-dir build-asan --output-on-failure -j "$(nproc)" --timeout 300
 # Soak: random play over seeds that reach every screen, against loopback services.
 bash scripts/soak.sh 8000
 
-# Fuzz targets: a few seconds each, under the sanitizers.
+# Fuzz targets: a few seconds each, under the sanitizers, with inputs up to 1 MiB
+# (documents and settings files are that large) and the seeds in fuzz/seeds/.
 cmake -S . -B build-fuzz -G Ninja -DLIRABELLE_FUZZ=ON -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 fuzz_targets=()
@@ -20,7 +21,11 @@ for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
 cmake --build build-fuzz -j "$(nproc)" --target "${fuzz_targets[@]}"
 for target in "${fuzz_targets[@]}"; do
   f="build-fuzz/$target"
-  "$f" -max_total_time=5 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ 2>"$f.log" \
-    || { tail -50 "$f.log"; exit 1; }
+  corpus="build-fuzz/corpus/$target"
+  mkdir -p "$corpus"
+  seeds="fuzz/seeds/${target#fuzz_}"
+  [ -d "$seeds" ] || seeds=
+  "$f" -max_total_time=5 -max_len=1048576 -rss_limit_mb=2048 -artifact_prefix=build-fuzz/ "$corpus" $seeds \
+    2>"$f.log" || { tail -50 "$f.log"; exit 1; }
 done
 echo "fuzz targets: no findings"
