@@ -31,8 +31,10 @@ bool parseSize(const std::string& text, int& w, int& h) {
 std::string usage() {
     return "usage: lirabelle [--headless] [--device WxH] [--data-dir DIR] [--pictures-dir DIR]\n"
            "                 [--settings FILE] [--set KEY=VALUE]... [--seed N] [--script FILE|-] [--monkey N]\n"
-           "                 [--dump-store NAME] [--assets DIR] [--compare-render]\n"
-           "  --compare-render  headless: draw every frame also in full and fail on any pixel difference\n";
+           "                 [--dump-store NAME] [--assets DIR] [--compare-render] [--verbose]\n"
+           "  --compare-render  headless: draw every frame also in full and fail on any pixel difference\n"
+           "  --verbose         in a window: every log line on the terminal, not only warnings and errors\n"
+           "                    (the whole log is in $XDG_STATE_HOME/lirabelle/lirabelle.log)\n";
 }
 
 std::variant<Options, std::string> parseCommandLine(int argc, const char* const* argv) {
@@ -70,6 +72,8 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
             o.headless = true;
         } else if (arg == "--compare-render") {
             o.compareRender = true;
+        } else if (arg == "--verbose") {
+            o.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--device") {

@@ -8,8 +8,10 @@
 #include "app/command_line.h"
 #include "app/headless_driver.h"
 #include "app/monkey_runs.h"
+#include "app/run_log.h"
 #include "app/store_dump.h"
 #include "app/window.h"
+#include "runtime/services/data_dirs.h"
 
 int main(int argc, char** argv) {
     // The art's loader threads each grow a malloc arena of their own: in 16 MB steps that is a few
@@ -30,7 +32,10 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dumpStore.empty()) return app::dumpStore(options, std::cout, std::cerr);
-    if (!options.headless) return app::runWindow(options);
+    if (!options.headless) {
+        const app::RunLog log(rt::userStateDir("lirabelle"), options.verbose, std::cerr);
+        return app::runWindow(options);
+    }
 
     // Headless runs have no display or audio device.
     setenv("SDL_AUDIODRIVER", "dummy", 0);

@@ -41,6 +41,10 @@ std::filesystem::path userDataDir(std::string_view appName) {
     return absoluteEnv("XDG_DATA_HOME").value_or(home() / ".local" / "share") / appName;
 }
 
+std::filesystem::path userStateDir(std::string_view appName) {
+    return absoluteEnv("XDG_STATE_HOME").value_or(home() / ".local" / "state") / appName;
+}
+
 std::filesystem::path userPicturesDir(std::string_view appName) {
     auto pictures = absoluteEnv("XDG_PICTURES_DIR");
     if (!pictures) pictures = picturesFromUserDirs();

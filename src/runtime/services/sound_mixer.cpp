@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "runtime/core/log.h"
+#include "runtime/services/alsa_messages.h"
 #include "runtime/services/sound_silent.h"
 
 namespace rt {
@@ -83,13 +84,14 @@ void MixerSoundSystem::Channel::halt() {
 }
 
 std::shared_ptr<MixerSoundSystem> MixerSoundSystem::open(SoundTable table, Scheduler& scheduler) {
+    silenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        trace(std::string("sound: no audio (") + SDL_GetError() + "), playing silently");
+        trace(std::string("WARNING: sound: no audio (") + SDL_GetError() + "), playing silently");
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        trace(std::string("sound: no audio device (") + Mix_GetError() + "), playing silently");
+        trace(std::string("WARNING: sound: no audio device (") + Mix_GetError() + "), playing silently");
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;

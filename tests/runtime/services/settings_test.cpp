@@ -239,7 +239,9 @@ TEST(DataDirs, FollowTheXdgRules) {
     env.set("XDG_DATA_HOME", nullptr);
     env.set("XDG_PICTURES_DIR", nullptr);
     env.set("XDG_CONFIG_HOME", nullptr);
+    env.set("XDG_STATE_HOME", nullptr);
     EXPECT_EQ(userDataDir("app"), home.path() / ".local/share/app");
+    EXPECT_EQ(userStateDir("app"), home.path() / ".local/state/app");
     EXPECT_EQ(userPicturesDir("app"), home.path() / "Pictures/app");
 
     std::filesystem::create_directories(home.path() / ".config");
@@ -251,7 +253,9 @@ TEST(DataDirs, FollowTheXdgRules) {
     EXPECT_EQ(userDataDir("app"), home.path() / ".local/share/app");
     env.set("XDG_DATA_HOME", "/data/home");
     env.set("XDG_PICTURES_DIR", "/pics");
+    env.set("XDG_STATE_HOME", "/state/home");
     EXPECT_EQ(userDataDir("app"), std::filesystem::path("/data/home/app"));
+    EXPECT_EQ(userStateDir("app"), std::filesystem::path("/state/home/app"));
     EXPECT_EQ(userPicturesDir("app"), std::filesystem::path("/pics/app"));
 }
 
