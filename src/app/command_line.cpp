@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <filesystem>
 #include <stdexcept>
 
 #include "runtime/render/driver_script.h"
@@ -26,6 +27,24 @@ bool parseSize(const std::string& text, int& w, int& h) {
            w <= kMaxDeviceSide && h <= kMaxDeviceSide;
 }
 
+// The art beside an installed program (<prefix>/bin/lirabelle reads
+// <prefix>/share/lirabelle/assets), else the source tree's it was built from.
+std::string defaultAssetsDir() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+#ifdef LIRABELLE_INSTALLED_ASSET_DIR
+    if (!ec) {
+        const std::filesystem::path installed = program.parent_path().parent_path() / LIRABELLE_INSTALLED_ASSET_DIR;
+        if (std::filesystem::exists(installed / "library.json", ec)) return installed.string();
+    }
+#endif
+#ifdef LIRABELLE_ASSET_DIR
+    return LIRABELLE_ASSET_DIR;
+#else
+    return {};
+#endif
+}
+
 }  // namespace
 
 std::string usage() {
@@ -39,9 +58,7 @@ std::string usage() {
 
 std::variant<Options, std::string> parseCommandLine(int argc, const char* const* argv) {
     Options o;
-#ifdef LIRABELLE_ASSET_DIR
-    o.assetsDir = LIRABELLE_ASSET_DIR;
-#endif
+    o.assetsDir = defaultAssetsDir();
     std::vector<std::string> args(argv + std::min(argc, 1), argv + argc);
     try {
         o.services = rt::takeServiceOptions(args);
