@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-cmake -S . -B build-asan -G Ninja -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug >/dev/null
+cmake -S . -B build-asan -G Ninja -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF -DLIRABELLE_WERROR=ON \
+  -DCMAKE_BUILD_TYPE=Debug >/dev/null
 cmake --build build-asan -j "$(nproc)"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
@@ -14,7 +15,7 @@ bash scripts/soak.sh 8000
 
 # Fuzz targets: a few seconds each, under the sanitizers, with inputs up to 1 MiB
 # (documents and settings files are that large) and the seeds in fuzz/seeds/.
-cmake -S . -B build-fuzz -G Ninja -DLIRABELLE_FUZZ=ON -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF \
+cmake -S . -B build-fuzz -G Ninja -DLIRABELLE_FUZZ=ON -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF -DLIRABELLE_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang >/dev/null
 fuzz_targets=()
 for src in fuzz/*.cpp; do fuzz_targets+=("fuzz_$(basename "$src" .cpp)"); done
