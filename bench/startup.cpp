@@ -9,8 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/application.h"
-#include "game_application.h"
+#include "runtime/app/application.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -30,25 +29,24 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         std::filesystem::remove_all(data);
-        app::Options options;
+        const int deviceWidth = 1080, deviceHeight = 1920;
+        rt::ApplicationOptions options;
         options.headless = true;
-        options.deviceWidth = 1080;
-        options.deviceHeight = 1920;
         options.dataDir = data.string();
         options.picturesDir = (data / "pictures").string();
         options.services.assignments = {"connectivityProbeUrl=http://127.0.0.1:9/"};
         state.ResumeTiming();
 
         auto stage = std::make_shared<rt::Stage>(720, 1280);
-        stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
+        stage->setFullScreenSize(deviceWidth, deviceHeight);
         auto art = std::make_unique<rt::art::ArtLibrary>(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
         rt::InputRouter input(stage);
         rt::FrameLoop loop(art->frameRate());
-        rt::ScreenRenderer screen(options.deviceWidth, options.deviceHeight);
+        rt::ScreenRenderer screen(deviceWidth, deviceHeight);
         loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [&] { stage->advanceTimelines(); },
                        [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, [&] { screen.render(*stage); }});
-        app::AppContext context{stage, art.get(), &input, &loop, &options, [] {}};
-        auto game = createGameApplication();
+        rt::AppContext context{stage, art.get(), &input, &loop, &options, [] {}};
+        auto game = rt::createGameApplication();
         game->start(context);
         loop.frames(*clock, 1);
         benchmark::DoNotOptimize(screen.screen().width());

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "game/game_application.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/event_dispatcher.h"
 #include "runtime/core/log.h"
@@ -34,6 +33,7 @@ std::unique_ptr<rt::art::ArtLibrary> loadArt(const std::string& dir) {
 
 AppRuntime::AppRuntime(const Options& options)
     : options_(options),
+      gameOptions_{options.services, options.dataDir, options.picturesDir, options.headless},
       stage_(makeStage(options_)),
       art_(loadArt(options_.assetsDir)),
       input_(stage_),
@@ -59,8 +59,8 @@ AppRuntime::~AppRuntime() {
 
 void AppRuntime::start() {
     if (application_) return;
-    application_ = createGameApplication();
-    context_ = AppContext{stage_, art_.get(), &input_, &loop_, &options_, [this] { exitRequested_ = true; }};
+    application_ = rt::createGameApplication();
+    context_ = rt::AppContext{stage_, art_.get(), &input_, &loop_, &gameOptions_, [this] { exitRequested_ = true; }};
     application_->start(context_);
 }
 

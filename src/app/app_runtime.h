@@ -3,8 +3,8 @@
 // art, input routing, the frame loop and the screen, with the game started on them.
 #include <memory>
 
-#include "app/application.h"
 #include "app/command_line.h"
+#include "runtime/app/application.h"
 #include "runtime/core/input.h"
 #include "runtime/core/stage.h"
 #include "runtime/render/screen_renderer.h"
@@ -33,7 +33,7 @@ public:
     // Draws the stage into the screen. The window draws every frame; headless
     // runs draw only when someone looks (see HeadlessDriver).
     void drawScreen() { screen_.render(*stage_); }
-    const Application& application() const { return *application_; }
+    const rt::Application& application() const { return *application_; }
 
     // Stage units of a device pixel.
     rt::Point deviceToStage(double px, double py) const;
@@ -42,13 +42,14 @@ public:
 
 private:
     Options options_;
+    rt::ApplicationOptions gameOptions_;
     std::shared_ptr<rt::Stage> stage_;
     std::unique_ptr<rt::art::ArtLibrary> art_;
     rt::InputRouter input_;
     rt::FrameLoop loop_;
     rt::ScreenRenderer screen_;
-    std::unique_ptr<Application> application_;
-    AppContext context_;
+    std::unique_ptr<rt::Application> application_;
+    rt::AppContext context_;
     bool exitRequested_ = false;
 };
 

@@ -97,10 +97,10 @@ GameApplication::~GameApplication() {
     com::sounds::SoundPlayer::useSystem(nullptr);
 }
 
-void GameApplication::start(app::AppContext& context) {
+void GameApplication::start(rt::AppContext& context) {
     auto settings = std::make_shared<rt::Settings>(BuildSettings::defaults());
     rt::DeviceServiceConfig config;
-    if (const app::Options* options = context.options) {
+    if (const rt::ApplicationOptions* options = context.options) {
         rt::applySettingsOptions(*settings, options->services);
         config.dataDir = options->dataDir;
         config.picturesDir = options->picturesDir;
@@ -139,4 +139,4 @@ json GameApplication::state() const {
     return out;
 }
 
-std::unique_ptr<app::Application> createGameApplication() { return std::make_unique<GameApplication>(); }
+std::unique_ptr<rt::Application> rt::createGameApplication() { return std::make_unique<GameApplication>(); }

@@ -3,14 +3,14 @@
 // program's stage and art, then starts the root, DocumentClass.
 #include <memory>
 
-#include "app/application.h"
+#include "runtime/app/application.h"
 
 class DocumentClass;
 
-class GameApplication final : public app::Application {
+class GameApplication final : public rt::Application {
 public:
     ~GameApplication() override;
-    void start(app::AppContext& context) override;
+    void start(rt::AppContext& context) override;
     // The global state hub, the brides' records and the screen shown.
     nlohmann::json state() const override;
 
@@ -18,4 +18,3 @@ private:
     std::shared_ptr<DocumentClass> root_;
 };
 
-std::unique_ptr<app::Application> createGameApplication();
