@@ -30,13 +30,7 @@ bool isShower(const std::string& tool) { return tool == "dus1" || tool == "dus2"
 
 bool overlaps(const rt::DisplayObject& a, const rt::DisplayObject& b) { return a.hitTestObject(b); }
 
-void loopSound(const std::string& name) {
-    try {
-        sounds::FxSound::PlaySound(name);
-    } catch (const sounds::SoundNotFound&) {
-        rt::trace("Sound " + name + " not found");
-    }
-}
+void loopSound(const std::string& name) { sounds::FxSound::playLogged(name); }
 
 std::shared_ptr<rt::MovieClip> childClip(const rt::DisplayObject& parent, const std::string& name) {
     const auto* container = dynamic_cast<const rt::DisplayObjectContainer*>(&parent);
@@ -395,11 +389,7 @@ void animEngine::treatmentObjects(rt::MovieClip& button, const rt::DisplayObject
         if (button.currentFrame() == 1) {
             button.gotoAndPlay(2);
             const std::string sound = myObject + "Mp3";
-            try {
-                sounds::FxSound::PlaySound(sound, 1);
-            } catch (const sounds::SoundNotFound&) {
-                rt::trace("nu a fost gasit sunetul: " + sound);
-            }
+            if (!sounds::FxSound::tryPlaySound(sound, 1)) rt::trace("nu a fost gasit sunetul: " + sound);
             if (myObject == "shadowCos") EffectSound::play(CREAM_SOUND);
         }
         if (object->currentFrame() < object->totalFrames()) object->gotoAndPlay(object->currentFrame() + 1);

@@ -85,11 +85,7 @@ void introScreen::onAddedToStage(rt::Event&) {
     codeIgniter::fromIntro = false;
     addEventListener(rt::MouseEvent::CLICK, this, &introScreen::onTap);
     giveFirstRunOutfits();
-    try {
-        sounds::FxSound::PlaySound(TITLE_MUSIC);
-    } catch (const sounds::SoundNotFound&) {
-        rt::trace(std::string("Sound ") + TITLE_MUSIC + " not found");
-    }
+    sounds::FxSound::playLogged(TITLE_MUSIC);
     if (Repository::FX_VOLUME == 0) showSoundState();
 }
 

@@ -21,6 +21,21 @@ void SoundPlayer::PlaySound(const std::string& name, int repeats) {
     }
 }
 
+bool SoundPlayer::tryPlaySound(const std::string& name, int repeats) {
+    try {
+        PlaySound(name, repeats);
+        return true;
+    } catch (const SoundNotFound&) {
+        return false;
+    }
+}
+
+bool SoundPlayer::playLogged(const std::string& name, int repeats) {
+    if (tryPlaySound(name, repeats)) return true;
+    rt::trace("Sound " + name + " not found");
+    return false;
+}
+
 void SoundPlayer::StopSound(const std::string& name) {
     auto it = channels_.find(name);
     if (it == channels_.end()) return;

@@ -31,6 +31,10 @@ public:
     // Starts the sound at the player's volume, unless the name is already playing on.
     // Throws SoundNotFound, playing nothing, for a name the art lacks.
     void PlaySound(const std::string& name, int repeats = PLAY_ON);
+    // The same, false instead of the throw (the caller says what a missing sound means).
+    bool tryPlaySound(const std::string& name, int repeats = PLAY_ON);
+    // The same, a missing sound logged as "Sound NAME not found".
+    bool playLogged(const std::string& name, int repeats = PLAY_ON);
     void StopSound(const std::string& name);
     // Applies at once to every channel of the player, playing ones included.
     void SetVolume(double value);
@@ -58,6 +62,12 @@ class StaticSoundPlayer {
 public:
     static void PlaySound(const std::string& name, int repeats = SoundPlayer::PLAY_ON) {
         player().PlaySound(name, repeats);
+    }
+    static bool tryPlaySound(const std::string& name, int repeats = SoundPlayer::PLAY_ON) {
+        return player().tryPlaySound(name, repeats);
+    }
+    static bool playLogged(const std::string& name, int repeats = SoundPlayer::PLAY_ON) {
+        return player().playLogged(name, repeats);
     }
     static void StopSound(const std::string& name) { player().StopSound(name); }
     static void SetVolume(double value) { player().SetVolume(value); }

@@ -219,11 +219,7 @@ void menuButtons::onSaveReleasedOff(rt::MouseEvent&) {
 }
 
 void menuButtons::onSave(rt::MouseEvent&) {
-    try {
-        sounds::FxSound::PlaySound(SAVE_SOUND, 1);
-    } catch (const sounds::SoundNotFound&) {
-        rt::trace(std::string("Sound ") + SAVE_SOUND + " not found");
-    }
+    sounds::FxSound::playLogged(SAVE_SOUND, 1);
     rt::DisplayObjectContainer* screen = parent();
     if (!screen || !controlsHiddenInPicture(Repository::GAME_STATE)) return;
     capture(*screen);
