@@ -112,7 +112,7 @@ TEST_F(Flowers, ACaughtFlowerScoresShowsItsBalloonAndPlaysItsSound) {
         frames(1);
         expected = c.scoreAfter;
         EXPECT_EQ(screen->SCORE(), expected);
-        EXPECT_EQ(scoreText(), com::utils::numberText(expected));
+        EXPECT_EQ(scoreText(), rt::numberText(expected));
         EXPECT_FALSE(f->moving());
         EXPECT_FALSE(f->parent());
         ASSERT_TRUE(f->balloon());

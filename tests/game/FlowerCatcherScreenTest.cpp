@@ -3,7 +3,7 @@
 #include "MiniGameFixture.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/text_field.h"
 #include "runtime/core/log.h"
 
@@ -206,14 +206,14 @@ TEST_F(FlowerCatcher, TheEndAndPausePanelsShowTheScoreWithItsSign) {
         SCOPED_TRACE(score);
         openAndPlay();
         screen->SCORE(score);
-        EXPECT_EQ(scoreText(), com::utils::numberText(score));
+        EXPECT_EQ(scoreText(), rt::numberText(score));
         tapOn(*screen->scorePanel()->getChildByName("pauseBtn"));
         EXPECT_EQ(screen->pausePanel()->getChildByNameAs<rt::TextField>("score_txt")->text(),
-                  com::utils::numberText(score));
+                  rt::numberText(score));
         tapChild(*screen->pausePanel(), "resume_btn");
         untilTick(120);
         EXPECT_EQ(screen->endPanel()->getChildByNameAs<rt::TextField>("score_txt")->text(),
-                  com::utils::numberText(screen->SCORE()));
+                  rt::numberText(screen->SCORE()));
         stage->removeChildren();
     }
 }

@@ -17,7 +17,7 @@
 #include "com/game/PauseScreen.h"
 #include "com/game/ScorePanel.h"
 #include "com/screens/gameScreen.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/services/random.h"
 
 class MiniGameFixture : public HubFixture {

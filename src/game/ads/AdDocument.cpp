@@ -59,14 +59,6 @@ int32_t integerValue(std::string_view text) {
     return static_cast<int32_t>(static_cast<uint32_t>(whole));
 }
 
-std::string numberText(double value) {
-    if (std::isnan(value)) return "NaN";
-    if (std::isinf(value)) return value > 0 ? "Infinity" : "-Infinity";
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc{} ? std::string(buffer, end) : std::to_string(value);
-}
-
 std::vector<HouseAdEntry> numberedEntries(const rt::XmlElement& root, const std::string& prefix) {
     std::vector<HouseAdEntry> entries;
     for (int number = 1;; ++number) {

@@ -18,8 +18,6 @@ using AdTrace = std::function<void(const std::string& line)>;
 int32_t integerValue(std::string_view text);
 // The text as a real number; NaN for a text that is not a number (or none).
 double realValue(std::string_view text);
-// Whole numbers without a fraction, others in the shortest form that reads back.
-std::string numberText(double value);
 
 struct HouseAdEntry {
     std::string image;

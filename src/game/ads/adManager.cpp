@@ -9,6 +9,7 @@
 #include "ads/customAdInterstitial.h"
 #include "com/utils/Assets.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/services/random.h"
 #include "runtime/services/services.h"
 
@@ -64,7 +65,7 @@ void adManager::init(std::shared_ptr<rt::Stage> stage, const std::string& gameId
         const auto& settings = rt::services().settings;
         xmlSite = (settings ? settings->text(BuildSettings::ADS_HOST) : std::string()) + CONFIG_FOLDER;
     }
-    configUrl_ = xmlSite + gameId + ".xml?" + numberText(rt::random().uniform());
+    configUrl_ = xmlSite + gameId + ".xml?" + rt::numberText(rt::random().uniform());
     if (stage) {
         StageFullScreenWidth = stage->fullScreenWidth();
         StageFullScreenHeight = stage->fullScreenHeight();
@@ -174,7 +175,7 @@ void adManager::startBannerNetwork(const std::string& unitId) {
     }
     rt::ads::BannerAdNetwork::Reports reports;
     reports.received = guarded<bool, rt::ads::AdSize>([this](bool isInterstitial, rt::ads::AdSize size) {
-        log("Received ad:" + boolText(isInterstitial) + ":" + numberText(size.width) + "x" + numberText(size.height));
+        log("Received ad:" + boolText(isInterstitial) + ":" + rt::numberText(size.width) + "x" + rt::numberText(size.height));
         if (isInterstitial) readinessStep();
         bannerArrivalStep();
     });

@@ -6,6 +6,7 @@
 #include "ads/HouseAdArt.h"
 #include "ads/adManager.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 namespace ads {
 
@@ -42,7 +43,7 @@ bool customAdBanner::buildList() {
     // A timer of no period would fetch a picture every frame.
     if (!(refresh >= MIN_REFRESH_SECONDS)) {
         refresh = MIN_REFRESH_SECONDS;
-        log("refresh time taken as " + numberText(refresh));
+        log("refresh time taken as " + rt::numberText(refresh));
     }
     // Keeps the timer's milliseconds in range; a day is as good as never.
     refreshSeconds_ = std::min(refresh, 86400.0);
@@ -81,7 +82,7 @@ void customAdBanner::pictureArrived(const std::shared_ptr<rt::PictureLoader>& lo
     double portraitRatio = myParent ? myParent->bannerRatioPortrait : 10.41;
     double landscapeRatio = myParent ? myParent->bannerRatioLandscape : 10;
     double h = geometry_.fullHeight / (landscape ? landscapeRatio : portraitRatio);
-    log("bannerHeight " + numberText(h));
+    log("bannerHeight " + rt::numberText(h));
     layer_->removeChildren();
     layer_->addChild(loader);
     double width = loader->contentWidth(), height = loader->contentHeight();

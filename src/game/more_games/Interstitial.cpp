@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/MoreGames.h"
 #include "more_games/MoreGamesConfig.h"
@@ -10,7 +10,7 @@
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 
-using com::utils::numberText;
+using rt::numberText;
 
 namespace more_games {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_Banner.h"
@@ -11,7 +11,7 @@
 #include "more_games/Z_Picture.h"
 #include "runtime/core/log.h"
 
-using com::utils::numberText;
+using rt::numberText;
 
 namespace more_games {
 

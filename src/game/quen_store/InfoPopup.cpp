@@ -1,13 +1,13 @@
 #include "quen_store/InfoPopup.h"
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "quen_store/QUENStore.h"
 #include "runtime/core/log.h"
 #include "runtime/core/shape.h"
 
 namespace quen_store {
 
-using com::utils::numberText;
+using rt::numberText;
 
 InfoPopup::InfoPopup(dorv::wit::BaseScreenManager& screenManager, bool withOverlay)
     : MessagePopup(screenManager, withOverlay) {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PromoFixture.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "more_games/GameBox.h"
 #include "more_games/Z_Banner.h"
 #include "more_games/Z_SlideList.h"
@@ -76,8 +76,8 @@ TEST_F(MoreGamesPanelTest, FitsTheAreaAndLogsItsScale) {
         rt::LogCapture log;
         auto moreGames = std::make_shared<MoreGames>();
         moreGames->start(c.w, c.h);
-        EXPECT_TRUE(log.contains("##MG# Game sizes-> width:" + com::utils::numberText(c.w) +
-                                 " x height:" + com::utils::numberText(c.h) + " >> ratio to scale MG:" + c.ratio));
+        EXPECT_TRUE(log.contains("##MG# Game sizes-> width:" + rt::numberText(c.w) +
+                                 " x height:" + rt::numberText(c.h) + " >> ratio to scale MG:" + c.ratio));
         EXPECT_DOUBLE_EQ(moreGames->container()->scaleX(), std::stod(c.ratio));
         EXPECT_NEAR(moreGames->baseHeight(), c.h / std::stod(c.ratio) - 98, 1e-9);
         Z_AdvancedNetworkController::removeAllConnectionListeners(moreGames.get());

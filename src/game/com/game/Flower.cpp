@@ -7,7 +7,7 @@
 #include "com/screens/EffectSound.h"
 #include "com/screens/gameScreen.h"
 #include "com/utils/Assets.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "com/utils/RandomRange.h"
 #include "runtime/core/log.h"
 #include "runtime/core/text_field.h"
@@ -24,7 +24,7 @@ Flower::Flower(gameScreen& screen, InGameScreen& inGame, unsigned kind, double p
 
 std::string Flower::pointsText(double points) {
     std::string text = points > 0 ? "+" : "";
-    text += utils::numberText(points);
+    text += rt::numberText(points);
     return text;
 }
 

@@ -8,7 +8,7 @@
 #include "com/game/Flower.h"
 #include "com/screens/gameScreen.h"
 #include "com/utils/Assets.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
 #include "runtime/services/random.h"
 
@@ -86,7 +86,7 @@ void FlowerGenerator::increaseFlowerSpeed() {
     const double bonus = atLevel(Config::FLOWER_SPEED_INCREASE_VALUES, speedLevel_);
     for (const auto& flower : flowers_)
         if (!flower->moving()) flower->setVy(bonus);
-    rt::trace(SPEED_LINE + utils::numberText(bonus));
+    rt::trace(SPEED_LINE + rt::numberText(bonus));
 }
 
 void FlowerGenerator::decreaseFlowerSpawnTime() {

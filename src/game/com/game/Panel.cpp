@@ -3,7 +3,7 @@
 #include <string>
 
 #include "com/screens/gameScreen.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
 #include "runtime/core/text_field.h"
 
@@ -15,7 +15,7 @@ void Panel::stopTaps() {
 }
 
 void Panel::showScore() {
-    if (auto text = getChildByNameAs<rt::TextField>("score_txt")) text->setText(utils::numberText(screen_.SCORE()));
+    if (auto text = getChildByNameAs<rt::TextField>("score_txt")) text->setText(rt::numberText(screen_.SCORE()));
 }
 
 void Panel::onBack(rt::MouseEvent& event) {

@@ -15,7 +15,7 @@
 #include "com/screens/EffectSound.h"
 #include "com/utils/Assets.h"
 #include "com/utils/PressFeedback.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "com/utils/TrackManager.h"
 #include "dailyPrize.h"
 #include "runtime/core/log.h"
@@ -78,7 +78,7 @@ void gameScreen::buildPlayField() {
 
 void gameScreen::SCORE(double value) {
     SCORE_POINTS += value;
-    if (auto text = scorePanel_ ? scorePanel_->scoreText() : nullptr) text->setText(utils::numberText(SCORE_POINTS));
+    if (auto text = scorePanel_ ? scorePanel_->scoreText() : nullptr) text->setText(rt::numberText(SCORE_POINTS));
 }
 
 void gameScreen::TIME(const std::string& text) {

@@ -1,7 +1,7 @@
 #include "com/utils/CustomSliderHorizontal.h"
 
 #include "com/data/Repository.h"
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
 
 namespace com::utils {
@@ -20,10 +20,10 @@ void CustomSliderHorizontal::arrive(const rt::Stage& stage) {
     // The photo booth's bar starts right of its background button.
     if (com::data::Repository::GAME_STATE == "photoScreen") leftLimit = kPhotoBoothLeftLimit;
     recomputeLimit(stage);
-    rt::trace(numberText(width()));
+    rt::trace(rt::numberText(width()));
     rt::trace("limits:");
-    rt::trace("leftLimit " + numberText(leftLimit));
-    rt::trace("rightLimit " + numberText(rightLimit));
+    rt::trace("leftLimit " + rt::numberText(leftLimit));
+    rt::trace("rightLimit " + rt::numberText(rightLimit));
     setX(kHiddenX);
     tweenTo(leftLimit, kArrivalTime, kArrivalDelay);
 }
@@ -31,11 +31,11 @@ void CustomSliderHorizontal::arrive(const rt::Stage& stage) {
 void CustomSliderHorizontal::checkLimits() {
     // Two separate tests: when both hold, the second tween replaces the first.
     if (x() > leftLimit) {
-        rt::trace(numberText(leftLimit));
+        rt::trace(rt::numberText(leftLimit));
         tweenTo(leftLimit, swipeReturnSpeed);
     }
     if (x() < rightLimit) {
-        rt::trace(numberText(rightLimit));
+        rt::trace(rt::numberText(rightLimit));
         tweenTo(rightLimit, swipeReturnSpeed);
     }
 }

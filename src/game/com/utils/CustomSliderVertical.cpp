@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
 
 namespace com::utils {
@@ -20,17 +20,17 @@ void CustomSliderVertical::recomputeLimit(const rt::Stage&) {
 
 void CustomSliderVertical::arrive(const rt::Stage& stage) {
     recomputeLimit(stage);
-    rt::trace("topLimit " + numberText(topLimit));
+    rt::trace("topLimit " + rt::numberText(topLimit));
     setY(botLimit);
     tweenTo(topLimit, kArrivalTime);
 }
 
 void CustomSliderVertical::checkLimits() {
     if (y() > topLimit) {
-        rt::trace(numberText(topLimit));
+        rt::trace(rt::numberText(topLimit));
         tweenTo(topLimit, swipeReturnSpeed);
     } else if (y() < botLimit) {
-        rt::trace(numberText(botLimit));
+        rt::trace(rt::numberText(botLimit));
         tweenTo(botLimit, swipeReturnSpeed);
     }
 }
@@ -39,7 +39,7 @@ void CustomSliderVertical::logGrab() const { rt::trace("on move"); }
 
 void CustomSliderVertical::logRelease() const {
     rt::trace("stop drag");
-    rt::trace(numberText(-std::abs(swipeVelocity)));
+    rt::trace(rt::numberText(-std::abs(swipeVelocity)));
 }
 
 }  // namespace com::utils

@@ -1,6 +1,6 @@
 #include "com/utils/TrackManager.h"
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 
@@ -30,7 +30,7 @@ void TrackManager::trackAction(const std::string& category, const std::string& a
 }
 
 void TrackManager::trackAction(const std::string& category, const std::string& action, double label) {
-    trackAction(category, action, numberText(label));
+    trackAction(category, action, rt::numberText(label));
 }
 
 }  // namespace com::utils

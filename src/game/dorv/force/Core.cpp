@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "dorv/force/Animator.h"
 #include "dorv/force/PillarClip.h"
 #include "runtime/core/log.h"
@@ -14,7 +14,7 @@
 
 namespace dorv::force {
 
-using com::utils::numberText;
+using rt::numberText;
 
 Core::Core(int width, int height, std::function<void()> rescale)
     : onRescale(std::move(rescale)), width_(width), height_(height) {

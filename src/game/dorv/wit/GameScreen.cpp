@@ -1,6 +1,6 @@
 #include "dorv/wit/GameScreen.h"
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "dorv/force/Core.h"
 #include "dorv/wit/BaseScreenManager.h"
 #include "runtime/core/log.h"
@@ -16,7 +16,7 @@ void GameScreen::create(BaseScreenManager& manager, int index) {
     auto root = manager.getRoot();
     avatar->setX(root->baseGameWidth / 2.0);
     avatar->setY(root->baseGameHeight / 2.0);
-    rt::trace(com::utils::numberText(avatar->x()) + " " + com::utils::numberText(avatar->y()));
+    rt::trace(rt::numberText(avatar->x()) + " " + rt::numberText(avatar->y()));
     avatar->setName("game_screen-" + className());
     manager.screenContainer->addChildAt(avatar, index);
     container->setX(-avatar->x());

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 #include "dorv/force/Animator.h"
 #include "dorv/force/Core.h"
 #include "dorv/force/SpecialEvent.h"
@@ -11,7 +11,7 @@
 
 namespace dorv::wit {
 
-using com::utils::numberText;
+using rt::numberText;
 
 Popup::Popup(BaseScreenManager& screenManager, bool withOverlay)
     : force::PillarClip(screenManager.getRoot()), hasOverlay(withOverlay), manager(&screenManager) {

@@ -1,9 +1,9 @@
-#include "com/utils/NumberText.h"
+#include "runtime/core/number_text.h"
 
 #include <charconv>
 #include <cmath>
 
-namespace com::utils {
+namespace rt {
 
 std::string numberText(double value) {
     if (std::isnan(value)) return "NaN";
@@ -15,4 +15,4 @@ std::string numberText(double value) {
     return std::string(buffer, end);
 }
 
-}  // namespace com::utils
+}  // namespace rt
