@@ -3,14 +3,15 @@
 the title music rendered from notes, effects from instrument phrases and
 shaped noise, and voice lines from a speech synthesizer (see tools/sound/).
 
-Run from anywhere: python3 tools/make_sounds.py [NAME ...] (all sounds, or only
-those named). It needs fluidsynth, fluid-soundfont-gm, festival,
+Run from anywhere: python3 tools/make_sounds.py [--out DIR] [NAME ...] (all
+sounds, or only those named; into DIR/sounds/ instead of assets/sounds/). It needs fluidsynth, fluid-soundfont-gm, festival,
 festvox-us-slt-hts, sox and vorbis-tools (scripts/install-sound-tools.sh). The
 output is deterministic for the same versions of those programs.
 
 make_art.py lists the sounds in assets/library.json through register(), which
 needs none of them.
 """
+import argparse
 import os
 import sys
 
@@ -72,7 +73,7 @@ def make(name, maker):
     return dsp.matched([maker()], LEVEL_DB, CEILING_DB, limit=name not in LOOPS), QUALITY
 
 
-def main(names):
+def main(names, root):
     known = {name for name, _f, _m in entries()}
     unknown = set(names) - known
     if unknown:
@@ -81,10 +82,14 @@ def main(names):
         if names and name not in names:
             continue
         sound, quality = make(name, maker)
-        dsp.encode(sound, os.path.join(ASSETS, file), quality)
+        dsp.encode(sound, os.path.join(root, file), quality)
         print("%-20s %5.2f s  level %6.1f dB  peak %5.1f dBFS" % (name, len(sound[0]) / dsp.RATE,
                                                                  dsp.level_db(sound), dsp.peak_db(sound)))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1:])
+    parser = argparse.ArgumentParser(description="Writes the game's sounds.")
+    parser.add_argument("--out", default=ASSETS, help="the library root to write sounds/ into")
+    parser.add_argument("names", nargs="*", help="linkage names of the sounds to make (default: all)")
+    args = parser.parse_args()
+    main(args.names, args.out)
