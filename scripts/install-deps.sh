@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and tests need that are not yet present.
+# Installs the Debian packages the build and tests need that are not yet present,
+# and any packages named as arguments.
 set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build clang
-  libsdl2-dev libsdl2-mixer-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth python3
+  "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

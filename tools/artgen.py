@@ -4,10 +4,8 @@ Every writer here is deterministic: the same calls give byte-identical files,
 so generated art can be reviewed as a diff. Python 3 standard library only.
 """
 import json
-import math
 import os
 import struct
-import wave
 import zlib
 
 FORMAT = 1
@@ -240,20 +238,3 @@ def write_png(target, width, height, pixel):
     with open(target, "wb") as out:
         out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9))
                   + chunk(b"IEND", b""))
-
-
-def write_tone(target, frequency, milliseconds, volume=0.3, rate=22050):
-    """A short sine tone with soft ends, 16-bit mono WAV."""
-    count = rate * milliseconds // 1000
-    fade = max(1, min(count // 4, rate // 100))
-    frames = bytearray()
-    for i in range(count):
-        envelope = min(1.0, i / fade, (count - 1 - i) / fade)
-        sample = int(32767 * volume * envelope * math.sin(2 * math.pi * frequency * i / rate))
-        frames.extend(struct.pack("<h", sample))
-    os.makedirs(os.path.dirname(target) or ".", exist_ok=True)
-    with wave.open(target, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(bytes(frames))

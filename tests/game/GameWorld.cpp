@@ -34,7 +34,7 @@ rt::art::ArtLibrary& art() {
 rt::SoundTable testSounds(std::initializer_list<std::string> names) {
     rt::SoundTable table;
     for (const std::string& name : names)
-        table.emplace(name, std::filesystem::path(LIRABELLE_ASSET_DIR) / "sounds/gameSoundMp3.wav");
+        table.emplace(name, std::filesystem::path(LIRABELLE_TEST_DATA) / "sounds/tone3200ms.ogg");
     return table;
 }
 

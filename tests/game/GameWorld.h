@@ -20,7 +20,7 @@ namespace gametest {
 
 // Shared by every world of the test program.
 rt::art::ArtLibrary& art();
-// Names to the title music's file: enough for the players' tests.
+// Names to one test sound of 3.2 s: enough for the players' tests.
 rt::SoundTable testSounds(std::initializer_list<std::string> names);
 
 // Repository, the controller's and the root's fields back to their first values.

@@ -2,17 +2,14 @@
 screen code expects, both category bars (17 labelled buttons with a check mark
 `bifa` each), the item list with its backdrop, mask and fill, the clear button,
 the makeup tray, the brush `drawElem` with its four labelled frames and tips,
-the two backgrounds, and the screen's sounds.
+and the two backgrounds.
 
 The bride clip `brideClip`, the menu bar, the more-games button and the curtain
 come from their own modules; this one only places them."""
-import os
-
 from artgen import (circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, solid, stroke,
-                    text_field, write_tone)
+                    text_field)
 
 FILE = "symbols/dressup.json"
-SOUND_DIR = "sounds/dressup"
 
 # Bar order left to right. Makeup: the six painted or face categories (6 x 120 = 720, so the bar
 # does not move); dress-up: the other eleven.
@@ -239,23 +236,7 @@ def _screen():
     )])
 
 
-# Sounds ---------------------------------------------------------------------------------------------------------
-
-def _sounds(library):
-    root = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
-    tones = [("butonCategory", 660, 90), ("butonSubcategory", 880, 70), ("clingMp3", 1568, 220),
-             ("fardMp3", 330, 350)]
-    # Voice lines: one short tone each, stepping up the scale so that they differ.
-    tones += [("elemSelectDressup%d" % k, 420 + 18 * k, 160) for k in range(1, 23)]
-    tones += [("elemSelectMakeup%d" % k, 520 + 18 * k, 160) for k in range(1, 23)]
-    for name, frequency, ms in tones:
-        file = "%s/%s.wav" % (SOUND_DIR, name)
-        write_tone(os.path.join(root, file), frequency, ms, volume=0.25, rate=11025)
-        library.sound(name, file)
-
-
 def add(library):
     buttons = [_category_button(n) for n in MAKEUP_BAR + DRESSUP_BAR]
     library.add(FILE, _check_mark(), *buttons, _bar("Dressupbuttons", DRESSUP_BAR), _bar("Makeupbuttonsss", MAKEUP_BAR),
                 *_list_parts(), _tray(), *_brush(), *_backgrounds(), _screen())
-    _sounds(library)

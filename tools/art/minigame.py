@@ -2,23 +2,19 @@
 field), the backdrop, the basket with each bride behind it (frame n = bride n),
 the 21 flowers (frame k = kind k, origin at the centre), the points balloon,
 the score strip with its pause button, the empty balloon layer, the intro
-panel with its looping how-to-play clip, the pause and end panels, and the
-three sounds.
+panel with its looping how-to-play clip, and the pause and end panels.
 
 Flowers are told apart at a glance: kinds 1-18 are bright, upright blooms with
 green leaves, in six colour groups of three (one group per points tier, the
 petal count changing within a group) carrying their points on the centre;
 kinds 19-21 are grey, wilted and crossed by a red "-" badge."""
 import math
-import os
 
 import artgen as a
 from art import bride_figure
-from art.spine import BLEED, GO, NAVIGATE, STOP, button_clip, write_tune
+from art.spine import BLEED, GO, NAVIGATE, STOP, button_clip
 
 FILE = "symbols/minigame.json"
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
-SOUND_DIR = "sounds/minigame"
 
 INK = "#263238"
 WHITE = "#FFFFFF"
@@ -291,19 +287,7 @@ def buttons():
             button_clip("miniMoreGamesButton", "MORE\nGAMES", 150, 96, NAVIGATE, size=24)]
 
 
-# Sounds ------------------------------------------------------------------------------------------------------------
-
-def sounds(library):
-    a.write_tone(os.path.join(ASSETS, SOUND_DIR, "PointUpMp3.wav"), 1175, 140, volume=0.25, rate=11025)
-    a.write_tone(os.path.join(ASSETS, SOUND_DIR, "PointDownMp3.wav"), 196, 260, volume=0.3, rate=11025)
-    write_tune(os.path.join(ASSETS, SOUND_DIR, "GameOverMp3.wav"),
-               [(784.0, 1), (659.25, 1), (523.25, 1), (392.0, 3)], 160, rate=11025)
-    for name in ("PointUpMp3", "PointDownMp3", "GameOverMp3"):
-        library.sound(name, "%s/%s.wav" % (SOUND_DIR, name))
-
-
 def add(library):
     library.add(FILE, game_screen(), background_asset(), *basket_asset(), flower_asset(), balloon_asset(),
                 *info_panel_asset(), in_game_screen_asset(), tutorial(), *buttons(), intro_screen_asset(),
                 pause_screen_asset(), game_done_screen_asset())
-    sounds(library)

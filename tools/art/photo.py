@@ -2,19 +2,16 @@
 expects, four backdrops, the frame, the trash can with its lid and drop zone,
 twenty stickers and the sticker bar with a button for each, the background
 button, the flash, the remove-all and leave panels, the tutorial overlay, the
-picture-not-saved notice and the booth's sounds.
+and the picture-not-saved notice.
 
 The bride clip `brideClip`, the camera button `photooo`, the picture-saved
 notice, the menu bar, the more-games button, the yes/no buttons and the
 curtain come from their own modules; this one only places them."""
 import math
-import os
 
 import artgen as a
 
 FILE = "symbols/photo.json"
-SOUND_DIR = "sounds/photo"
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 
 BLEED = (-200, -300, 1120, 1880)
 INK = "#37474F"
@@ -309,16 +306,8 @@ def _screen():
     )])]
 
 
-def _sounds(library):
-    for name, frequency, ms in (("stickerSound", 990, 90), ("gunoiSound", 196, 260)):
-        file = "%s/%s.wav" % (SOUND_DIR, name)
-        a.write_tone(os.path.join(ASSETS, file), frequency, ms, volume=0.25, rate=11025)
-        library.sound(name, file)
-
-
 def add(library):
     library.add(FILE, _backdrops(), _border(), *_trash(), *_stickers(), *_sticker_bar(), _band(),
                 _background_button(), _flash(), _yes_no_panel("photoRemoveAllPanel", "Remove all\nstickers?"),
                 _yes_no_panel("confirmQuitScreen", "Leave the\nphoto booth?"), _tutorial(),
                 *_screen())
-    _sounds(library)

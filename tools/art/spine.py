@@ -1,13 +1,7 @@
 """The game shell's art: the curtain, the quit dialog, the title screen with
-its sound button and more-games button, and the title music."""
-import math
-import os
-import struct
-import wave
-
+its sound button and more-games button."""
 import artgen as a
 
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 FILE = "symbols/spine.json"
 
 # The widest and tallest screens show x -200..920 and y -300..1580.
@@ -120,36 +114,5 @@ def title_screen():
                                    a.layer("buttons", play, sound, more), a.layer("curtain", curtain_mc)])]
 
 
-# Sounds ----------------------------------------------------------------------
-
-def write_tune(target, notes, beat_ms, volume=0.25, rate=16000):
-    """A little melody of (frequency, beats) notes, soft-edged, 16-bit mono WAV;
-    frequency 0 rests. It loops cleanly: every note fades to silence."""
-    frames = bytearray()
-    for frequency, beats in notes:
-        count = rate * beat_ms * beats // 1000
-        fade = max(1, min(count // 4, rate // 50))
-        for i in range(count):
-            envelope = min(1.0, i / fade, (count - 1 - i) / fade)
-            tone = math.sin(2 * math.pi * frequency * i / rate) + 0.3 * math.sin(4 * math.pi * frequency * i / rate)
-            frames.extend(struct.pack("<h", int(32767 * volume * envelope * tone / 1.3) if frequency else 0))
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    with wave.open(target, "wb") as out:
-        out.setnchannels(1)
-        out.setsampwidth(2)
-        out.setframerate(rate)
-        out.writeframes(bytes(frames))
-
-
-C5, D5, E5, F5, G5, A5, C6 = 523.25, 587.33, 659.25, 698.46, 783.99, 880.0, 1046.5
-TUNE = [(E5, 1), (G5, 1), (C6, 2), (A5, 1), (G5, 1), (E5, 2), (F5, 1), (E5, 1), (D5, 1), (G5, 1), (C5, 3), (0, 1)]
-
-
-def sounds(library):
-    write_tune(os.path.join(ASSETS, "sounds/gameSoundMp3.wav"), TUNE, 200)
-    library.sound("gameSoundMp3", "sounds/gameSoundMp3.wav")
-
-
 def add(library):
     library.add(FILE, curtain(), *quit_dialog(), *title_screen())
-    sounds(library)

@@ -16,14 +16,11 @@ take taps as a whole; their `hitZone` is the working tip (centre origin).
 A paint dot `maskBubbleDot` is a circle 90 across: the dot layer bakes settled
 dots into circles of that size."""
 import math
-import os
 
 import artgen as a
 from art.spine import BLEED
 
 FILE = "symbols/treatments.json"
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
-SOUND_DIR = "sounds/treatments"
 
 INK = "#263238"
 WHITE = "#FFFFFF"
@@ -441,20 +438,6 @@ def shared_symbols():
                       mouse_children=False)])
 
 
-def sounds(library):
-    tones = [("cremaMp3", 330, 600), ("dusMp3", 180, 900), ("liliacMp3", 1175, 500), ("cosMp3", 880, 120),
-             ("shadowCosMp3", 660, 160), ("pensetaMp3", 1400, 90)]
-    tones += [("voicemask%d" % k, 600 + 80 * k, 260) for k in range(1, VOICE_LINES + 1)]
-    tones += [("facial%d" % k, 420 + 70 * k, 260) for k in range(1, VOICE_LINES + 1)]
-    for name, frequency, ms in tones:
-        file = "%s/%s.wav" % (SOUND_DIR, name)
-        a.write_tone(os.path.join(ASSETS, file), frequency, ms, volume=0.22, rate=11025)
-        library.sound(name, file)
-
-
-VOICE_LINES = 3
-
-
 def add(library):
     facial_masks = ["mascaAlbastra", "mascaFlori", "mascaSprancene", "mascaSparkles"]
     spa_masks = ["mascaMov", "mascaAlbastra", "mascaFlori", "mascaUlei", "mascaSparkles"]
@@ -462,4 +445,3 @@ def add(library):
                 *slider("spaToolSlider", SPA_PAGES, "spa"),
                 screen("cleanupScreen", False, facial_masks, "facialToolSlider"),
                 screen("spaScreen", True, spa_masks, "spaToolSlider"))
-    sounds(library)

@@ -3,14 +3,12 @@
 Village: the five-page map (map x 0..4000) with its houses (two frames: open,
 closed) and door clips (each with a left leaf that announces the door at frame
 20 and a right leaf), the tap layer `doors` whose invisible buttons sit over
-the houses page by page, the default bodies `bodyA..C`, the lock panel and the
-door sounds. Bride selection: the three bride clips (frame 1 the default
+the houses page by page, the default bodies `bodyA..C` and the lock panel. Bride selection: the three bride clips (frame 1 the default
 figure, frame 2 the empty base for the snapshot), the zoom panel with the name
-plate and its buttons, the dimmer, the hint and the voice lines.
+plate and its buttons, the dimmer and the hint.
 
 Page k of the map shows map x 720k + 80 + screen x; a button of the tap layer
 for a house shown at screen x S on page k stands at S - END_DOORS[k]."""
-import os
 
 import artgen as a
 from art import bride_figure
@@ -18,8 +16,6 @@ from art._elements import transform
 from art.spine import BLEED, GO, STOP, button_clip
 
 FILE = "symbols/village.json"
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
-SOUND_DIR = "sounds/village"
 
 MAP_WIDTH, MAP_HEIGHT = 4000, 1580
 PAGE = 720
@@ -348,17 +344,6 @@ def player_select_screen():
 
 # Sounds ------------------------------------------------------------------------------------------------------------
 
-VOICE_LINES = 5
-
-
-def sounds(library):
-    tones = [("casutaMp3", 740, 260), ("lockedMp3", 220, 320), ("characterSelect", 988, 300)]
-    tones += [("genericSound%d" % k, 500 + 60 * k, 200) for k in range(1, VOICE_LINES + 1)]
-    for name, frequency, ms in tones:
-        file = "%s/%s.wav" % (SOUND_DIR, name)
-        a.write_tone(os.path.join(ASSETS, file), frequency, ms, volume=0.25, rate=11025)
-        library.sound(name, file)
-
 
 def add(library):
     library.add(FILE,
@@ -369,4 +354,3 @@ def add(library):
                 button_clip("persSelectButton", "SELECT", 190, 84, GO, size=34),
                 button_clip("persCloseButton", "CLOSE", 190, 84, STOP, size=34),
                 zoom_panel(), hint(), player_select_screen())
-    sounds(library)

@@ -1,14 +1,12 @@
 """The fold-out menu bar `menuButoaneee` with its toggle and five fan buttons
-(rate, sound, save, home, back) over its dimmer, the picture-saved notice and
-the save sound. Buttons are 80 x 80, centred on their origin; their inner art
+(rate, sound, save, home, back) over its dimmer and the picture-saved notice.
+Buttons are 80 x 80, centred on their origin; their inner art
 takes no taps, so a tap names the button itself."""
 import math
-import os
 
 import artgen as a
 
 FILE = "symbols/widgets.json"
-ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 
 GO = "#43A047"
 NAVIGATE = "#1E88E5"
@@ -98,12 +96,6 @@ def _notice():
                   mouse_children=False)
 
 
-def _sounds(library):
-    file = "sounds/saveSound.wav"
-    a.write_tone(os.path.join(ASSETS, file), 1320, 180, volume=0.25, rate=11025)
-    library.sound("saveSound", file)
-
-
 def add(library):
     library.add(
         FILE,
@@ -117,4 +109,3 @@ def add(library):
         _bar(),
         _notice(),
     )
-    _sounds(library)
