@@ -5,6 +5,7 @@
 // timer the screen left.
 #include <memory>
 
+#include "ClassBindings.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -27,6 +28,7 @@ struct ShippedArtBench {
         stage->setFullScreenSize(deviceWidth, deviceHeight);
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                        .advanceTimelines = [this] { stage->advanceTimelines(); }});
+        bindGameClasses(art);
         com::utils::Assets::use(&art);
         services = rt::makeTestServices(nlohmann::json::object());
         rt::installServices(services.services);

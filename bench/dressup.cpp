@@ -11,6 +11,7 @@
 #include "DocumentClass.h"
 #include "ShippedArtBench.h"
 #include "codeIgniter.h"
+#include "ClassBindings.h"
 #include "com/data/Repository.h"
 #include "com/screens/ItemList.h"
 #include "com/screens/dressupScreen.h"
@@ -65,6 +66,7 @@ BENCHMARK(BM_CategoryTapShippedDresses)->Unit(benchmark::kMillisecond);
 void BM_ItemListOfTwenty(benchmark::State& state) {
     rt::setLogSink([](std::string_view) {});
     auto art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR "/../tests/data/art/dressup");
+    bindGameClasses(art);
     com::utils::Assets::use(&art);
     rt::MovieClip list;
     size_t items = 0;

@@ -3,6 +3,7 @@
 #include <variant>
 
 #include "BuildSettings.h"
+#include "ClassBindings.h"
 #include "DocumentClass.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
@@ -110,6 +111,7 @@ void GameApplication::start(rt::AppContext& context) {
     rt::installServices(rt::makeDeviceServices(settings, config));
     Repository::gameId = settings->text(BuildSettings::APPLICATION_ID);
 
+    if (context.art) bindGameClasses(*context.art);
     com::utils::Assets::use(context.art);
     rt::SoundTable sounds = soundTable(context.art);
     std::shared_ptr<rt::SoundSystem> soundSystem;

@@ -2,6 +2,7 @@
 // hairs skip number 10 and whose items are drawn larger than the list shows them.
 #include <gtest/gtest.h>
 
+#include "ClassBindings.h"
 #include "com/screens/ItemList.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -20,6 +21,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(art_->errors().empty());
+        bindGameClasses(*art_);
         com::utils::Assets::use(art_);
     }
     void TearDown() override { com::utils::Assets::use(nullptr); }

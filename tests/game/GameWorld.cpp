@@ -2,6 +2,7 @@
 
 #include "BuildSettings.h"
 #include "codeIgniter.h"
+#include "ClassBindings.h"
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
@@ -81,6 +82,7 @@ GameWorld::GameWorld(Options options)
     stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
     loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [this] { stage->advanceTimelines(); },
                    [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, {}});
+    bindGameClasses(art());
     com::utils::Assets::use(&art());
     sound = std::make_shared<rt::SilentSoundSystem>(testSounds({"gameSoundMp3"}));
     com::sounds::SoundPlayer::useSystem(sound);

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "ClassBindings.h"
 #include "com/data/Repository.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -26,6 +27,7 @@ protected:
         for (const char* name : {"bat1", "bat2", "bubbleParticle1", "bubbleParticle2", "bubbleParticle3"}) {
             ASSERT_TRUE(art_->hasSymbol(name)) << name;
         }
+        bindGameClasses(*art_);
         com::utils::Assets::use(art_);
         rt::seedRandom(20260101);
         com::data::Repository::STAGE_REF = stage;

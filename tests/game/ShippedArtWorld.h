@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "ClassBindings.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -37,6 +38,7 @@ protected:
         loop = std::make_unique<rt::FrameLoop>(30);
         loop->setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
                         .advanceTimelines = [this] { stage->advanceTimelines(); }});
+        bindGameClasses(*art_);
         com::utils::Assets::use(art_);
         testServices = rt::makeTestServices(nlohmann::json::object());
         rt::installServices(testServices.services);

@@ -1,7 +1,7 @@
 #pragma once
-// The game's way to its art: the library that start-up hands over with the
-// game's classes bound, and the creation of symbols whose class takes
-// constructor arguments.
+// The way to the art for the game and its packages: the library that start-up
+// hands over (with the game's classes bound, see ClassBindings.h), and the
+// creation of symbols whose class takes constructor arguments.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,8 +14,7 @@ namespace com::utils {
 
 class Assets {
 public:
-    // Start-up calls this once the art is loaded (null when there is none):
-    // binds the game's classes to their linkage names, then keeps the library.
+    // Start-up calls this once the art is loaded (null when there is none).
     static void use(rt::art::ArtLibrary* library);
     static rt::art::ArtLibrary* library() { return library_; }
 
