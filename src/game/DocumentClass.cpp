@@ -6,9 +6,12 @@
 #include "BuildSettings.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
+#include "com/utils/ScreenServices.h"
+#include "com/utils/TrackManager.h"
 #include "com/utils/MouseTrailer.h"
 #include "dorv/will/DateObject.h"
 #include "dorv/wit/NetworkController.h"
+#include "quen_store/roulette/DateService.h"
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 
@@ -43,6 +46,7 @@ void DocumentClass::releaseServices() {
     quenStore.reset();
     structure.reset();
     dataManager.reset();
+    quen_store::roulette::DateService::http.reset();
     http.reset();
     exitApplication = nullptr;
 }
@@ -52,6 +56,9 @@ void DocumentClass::startUp(const std::shared_ptr<rt::Stage>& stage) {
     setupCookies();
     Repository::STAGE_REF = stage;
     myAds.usePlatform({http, adNetworks});
+    quen_store::roulette::DateService::http = http;
+    if (const auto& settings = rt::services().settings)
+        dorv::wit::NetworkController::baseUrl = settings->text(BuildSettings::FRAMEWORK_BASE_URL);
     myAds.init(stage, Repository::gameId);
 
     DesignScale scale = designScale(stage->fullScreenWidth(), stage->fullScreenHeight());
@@ -131,3 +138,48 @@ void DocumentClass::moreGamesClosed(rt::Event&) {
 void DocumentClass::finishedPreloadingMoreGames(rt::Event&) {
     rt::trace("[QUENMoregames] Moregames finished preloading");
 }
+
+// What the screens take from the root.
+namespace com::utils {
+
+void ScreenServices::hideBanner() { DocumentClass::myAds.hideBanner(); }
+
+void ScreenServices::trackAction(const std::string& category, const std::string& action, const std::string& label) {
+    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(category, action, label);
+}
+
+void ScreenServices::trackAction(const std::string& category, const std::string& action, double label) {
+    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(category, action, label);
+}
+
+void ScreenServices::trackScreen(const std::string& name) {
+    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackScreen(name);
+}
+
+double ScreenServices::designWidth() { return DocumentClass::wr; }
+double ScreenServices::designHeight() { return DocumentClass::hr; }
+double ScreenServices::sideMargin() { return DocumentClass::sideMargin(); }
+
+std::optional<rt::Value::Bytes>* ScreenServices::brideSnapshot(int bride) {
+    return DocumentClass::myCookie.bmdOf(bride);
+}
+
+void ScreenServices::saveBrideSnapshot(rt::DisplayObjectContainer& brideClip, int bride) {
+    codeIgniter::bitmapCookie.createMyBitmap(brideClip, bride);
+}
+
+void ScreenServices::restoreBrideSnapshot(int bride) { codeIgniter::bitmapCookie.copyMyBitmap(bride); }
+bool ScreenServices::makeupUnlocked() { return DocumentClass::myCookie.makeupUnloacked; }
+void ScreenServices::introShown() { codeIgniter::fromIntro = false; }
+
+rt::Value ScreenServices::loadRewardDate() {
+    const auto& store = DocumentClass::structure ? DocumentClass::structure->dataManager : nullptr;
+    return store ? store->loadData(DocumentClass::REWARD_DATE_KEY) : rt::Value{};
+}
+
+void ScreenServices::saveRewardDate(const rt::Value& date) {
+    if (const auto& store = DocumentClass::structure ? DocumentClass::structure->dataManager : nullptr)
+        store->saveData(DocumentClass::REWARD_DATE_KEY, date);
+}
+
+}  // namespace com::utils

@@ -49,7 +49,7 @@ protected:
         testServices.services.settings = std::make_shared<rt::Settings>(BuildSettings::defaults());
         rt::services().settings = testServices.services.settings;
         testServices.services.settings->assign("configHost=http://127.0.0.1:" + std::to_string(port) + "/");
-        DocumentClass::http = std::make_shared<rt::HttpClient>();
+        quen_store::roulette::DateService::http = std::make_shared<rt::HttpClient>();
         DocumentClass::myCookieElements.setCookies(*testServices.services.stores);
         DocumentClass::myFreeElements = DocumentClass::myCookieElements.totalUnblockedPrizes;
         DocumentClass::dataManager = std::make_shared<dorv::wit::DataManager>(
@@ -65,7 +65,7 @@ protected:
         DocumentClass::quenStore.reset();
         DocumentClass::structure.reset();
         DocumentClass::dataManager.reset();
-        DocumentClass::http.reset();
+        quen_store::roulette::DateService::http.reset();
         DocumentClass::myCookieElements = {};
         quen_store::roulette::DateService::timeOutMs = 15000;
         stopping = true;

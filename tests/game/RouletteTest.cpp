@@ -7,7 +7,7 @@
 
 #include "PopupReward.h"
 #include "RouletteFixture.h"
-#include "WaitPopup.h"
+#include "quen_store/WaitPopup.h"
 #include "com/data/Repository.h"
 #include "dailyPrize.h"
 #include "dorv/force/SpecialEvent.h"

@@ -1,6 +1,6 @@
 #include "quen_store/QUENStore.h"
 
-#include "WaitPopup.h"
+#include "quen_store/WaitPopup.h"
 #include "com/utils/Assets.h"
 #include "dorv/force/Core.h"
 #include "dorv/force/SpecialEvent.h"

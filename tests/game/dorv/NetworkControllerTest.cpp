@@ -47,9 +47,8 @@ protected:
         });
         server.server.set_keep_alive_max_count(1);
         server.start();
-        nlohmann::json settings = BuildSettings::defaults();
-        settings[BuildSettings::FRAMEWORK_BASE_URL] = server.url("/");
-        services = rt::makeTestServices(settings);
+        services = rt::makeTestServices(BuildSettings::defaults());
+        NetworkController::baseUrl = server.url("/");
         rt::installServices(services.services);
         dorv::will::Timekeeper::summon();
     }

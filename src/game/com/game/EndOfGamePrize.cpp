@@ -1,10 +1,9 @@
 #include "com/game/EndOfGamePrize.h"
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/screens/gameScreen.h"
 #include "com/utils/Assets.h"
+#include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "dailyPrize.h"
 #include "dorv/will/Timekeeper.h"
@@ -37,16 +36,14 @@ void EndOfGamePrize::onReply(const std::string& text) {
     rt::trace("???????????????????");
     timeManager_->setDate(utils::TimeManager::dateFromResult(text));
     dorv::will::DateObject target;
-    const auto& store = DocumentClass::structure ? DocumentClass::structure->dataManager : nullptr;
-    target.fromObject(store ? store->loadData(DocumentClass::REWARD_DATE_KEY) : rt::Value{});
+    target.fromObject(utils::ScreenServices::loadRewardDate());
     target.addDay(1);
     timeManager_->target_date = target;
     rt::trace("------------> " + timeManager_->target_date.toString());
     rt::trace("------------> " + timeManager_->current_date.toString());
     if (timeManager_->hasTime()) {
         screen_.showGameDone(false);
-        if (codeIgniter::myTrackManager)
-            codeIgniter::myTrackManager->trackAction("daily_reward", "Dialog Wait 24h", "Please Wait");
+        utils::ScreenServices::trackAction("daily_reward", "Dialog Wait 24h", "Please Wait");
         return;
     }
     if (!dailyPrize::chooseElement()) {
@@ -94,12 +91,10 @@ void EndOfGamePrize::openPanel() {
 
     if (const std::optional<int> total = dailyPrize::awardChosenElement()) {
         rt::trace("element Unloacked is " + *Repository::myElement);
-        if (codeIgniter::myTrackManager)
-            codeIgniter::myTrackManager->trackAction("daily_reward", "Minigame Done", "Item Awarded");
+        utils::ScreenServices::trackAction("daily_reward", "Minigame Done", "Item Awarded");
     }
     popup_->addEventListener(rt::MouseEvent::CLICK, this, &EndOfGamePrize::onPopupTap);
-    if (const auto& store = DocumentClass::structure ? DocumentClass::structure->dataManager : nullptr)
-        store->saveData(DocumentClass::REWARD_DATE_KEY, timeManager_->current_date.toRecord());
+    utils::ScreenServices::saveRewardDate(timeManager_->current_date.toRecord());
 }
 
 void EndOfGamePrize::onPopupTap(rt::MouseEvent&) {

@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "DocumentClass.h"
 #include "com/data/Repository.h"
 #include "com/screens/EffectSound.h"
 #include "com/screens/ToolSlider.h"
 #include "com/sounds/FxSound.h"
 #include "com/utils/Assets.h"
+#include "com/utils/ScreenServices.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
 #include "tranzAnim.h"
@@ -605,7 +605,7 @@ void animEngine::fadeReleasedCream(const std::shared_ptr<rt::MovieClip>& layer) 
 void animEngine::stepDone(const std::string& tool) {
     rt::trace("actionDone !!!");
     const bool counts = Repository::GAME_STATE == FACIAL_STATE ||
-                        (Repository::GAME_STATE == SPA_STATE && !DocumentClass::myCookie.makeupUnloacked);
+                        (Repository::GAME_STATE == SPA_STATE && !utils::ScreenServices::makeupUnlocked());
     if (!counts) return;
     auto page = currentPage();
     auto check = page ? page->getChildByName(tool + "Bifa") : nullptr;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/particleEffect/StarOn.h"
 #include "com/screens/EffectSound.h"
@@ -14,6 +12,7 @@
 #include "com/utils/BrideAssembly.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/RandomRange.h"
+#include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "com/utils/publicMethods.h"
 #include "runtime/core/log.h"
@@ -85,7 +84,7 @@ void dressupScreen::onAddedToStage(rt::Event&) {
 
 void dressupScreen::setupScreen() {
     if (auto tray = getChildByName(TRAY)) tray->setAlpha(0);
-    const double margin = DocumentClass::sideMargin();
+    const double margin = utils::ScreenServices::sideMargin();
     auto mask = getChildByName(LIST_MASK);
     for (const char* name : {LIST_MASK, "mySlider", LIST_BACKDROP})
         if (auto child = getChildByName(name)) child->setX(child->x() + margin);
@@ -106,7 +105,7 @@ void dressupScreen::setupScreen() {
         pers1->setScaleX(mode_->brideScale);
         pers1->setScaleY(mode_->brideScale);
     }
-    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackScreen(Repository::gameId + mode_->screenView);
+    utils::ScreenServices::trackScreen(Repository::gameId + mode_->screenView);
 
     bifeNumber = 0;
     for (const auto& button : categoryButtons())
@@ -259,8 +258,7 @@ void dressupScreen::chooseItem(rt::DisplayObject& entry) {
     const std::string category = publicMethods::getName(symbol);
     const int number = publicMethods::getNumber(symbol);
 
-    if (showCheckMark() && codeIgniter::myTrackManager)
-        codeIgniter::myTrackManager->trackAction(mode_->trackCategory, categoryDraw + " clicked", number);
+    if (showCheckMark()) utils::ScreenServices::trackAction(mode_->trackCategory, categoryDraw + " clicked", number);
     speak();
     EffectSound::play("butonSubcategory");
     makeCategoryInvisible(category);
@@ -334,8 +332,7 @@ void dressupScreen::elemDraw(rt::MouseEvent& event) {
     const std::string symbol = entry->name();
     const int number = publicMethods::getNumber(symbol);
     showCheckMark();
-    if (codeIgniter::myTrackManager)
-        codeIgniter::myTrackManager->trackAction(mode_->trackCategory, categoryDraw + " clicked", number);
+    utils::ScreenServices::trackAction(mode_->trackCategory, categoryDraw + " clicked", number);
     auto tray = getChildByName(TRAY);
     if (tray) tray->setAlpha(1);
     if (auto previous = lastTarget.lock()) Pulse::setCanAnim(*previous, false);
@@ -373,7 +370,7 @@ void dressupScreen::transClosed(rt::Event&) {
     if (pers1) {
         pers1->setScaleX(1);
         pers1->setScaleY(1);
-        codeIgniter::bitmapCookie.createMyBitmap(*pers1, Repository::persSelected);
+        utils::ScreenServices::saveBrideSnapshot(*pers1, Repository::persSelected);
     }
     if (auto curtain = getChildByName(CURTAIN)) curtain->removeEventListener("closed", this, &dressupScreen::transClosed);
     destroyDressup();

@@ -1,7 +1,5 @@
 #include "com/screens/gameScreen.h"
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/game/Background.h"
 #include "com/game/Basket.h"
@@ -16,6 +14,7 @@
 #include "com/utils/Assets.h"
 #include "com/utils/PressFeedback.h"
 #include "runtime/core/number_text.h"
+#include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "dailyPrize.h"
 #include "runtime/core/log.h"
@@ -113,7 +112,7 @@ void gameScreen::switchState(std::string_view subState) {
         SCORE_POINTS = 0;
         intro_ = makePanel<game::IntroScreen>(game::IntroScreen::SYMBOL);
         destroyPrevious();
-        DocumentClass::myAds.hideBanner();
+        utils::ScreenServices::hideBanner();
     } else if (subState == SUB_IN_GAME) {
         inGame_ = makePanel<game::InGameScreen>(game::InGameScreen::SYMBOL);
         destroyPrevious();
@@ -122,7 +121,7 @@ void gameScreen::switchState(std::string_view subState) {
     } else if (subState == SUB_GAME_PAUSED) {
         pause_ = makePanel<game::PauseScreen>(game::PauseScreen::SYMBOL);
         Repository::GAME_STATE = PAUSED_STATE;
-        DocumentClass::myAds.hideBanner();
+        utils::ScreenServices::hideBanner();
     } else if (subState == SUB_GAME_RESUMED) {
         if (inGame_) inGame_->resumeGame();
         destroyPrevious();
@@ -141,8 +140,8 @@ void gameScreen::switchState(std::string_view subState) {
             endOfGame();
         else
             showGameDone(true);
-        DocumentClass::myAds.hideBanner();
-        if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(TRACK_CATEGORY, "Game Done", "");
+        utils::ScreenServices::hideBanner();
+        utils::ScreenServices::trackAction(TRACK_CATEGORY, "Game Done", "");
     } else {
         rt::trace("ERROR: gameScreen: no sub-state " + std::string(subState));
         return;
@@ -222,7 +221,7 @@ void gameScreen::backClicked() {
         curtain_->addEventListener(tranzAnim::CLOSED, this, &gameScreen::onCurtainClosed);
         curtain_->gotoAndPlay(tranzAnim::CLOSE_LABEL);
     }
-    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction(TRACK_CATEGORY, "Score points", SCORE_POINTS);
+    utils::ScreenServices::trackAction(TRACK_CATEGORY, "Score points", SCORE_POINTS);
     if (!curtain_) {
         rt::Event closed(tranzAnim::CLOSED);
         onCurtainClosed(closed);

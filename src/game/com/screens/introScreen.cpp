@@ -2,11 +2,10 @@
 
 #include <variant>
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/SoundSwitch.h"
+#include "com/utils/ScreenServices.h"
 #include "runtime/core/log.h"
 #include "runtime/time/tween.h"
 #include "tranzAnim.h"
@@ -28,7 +27,7 @@ const std::vector<std::string>& ownCategoriesOf(unsigned bride) {
 }
 
 bool hasSavedSnapshot(unsigned bride) {
-    auto* block = DocumentClass::myCookie.bmdOf(int(bride));
+    auto* block = utils::ScreenServices::brideSnapshot(int(bride));
     return block && block->has_value();
 }
 
@@ -82,7 +81,7 @@ void introScreen::setupDefault(unsigned option) {
 
 void introScreen::onAddedToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, this, &introScreen::onAddedToStage);
-    codeIgniter::fromIntro = false;
+    utils::ScreenServices::introShown();
     addEventListener(rt::MouseEvent::CLICK, this, &introScreen::onTap);
     giveFirstRunOutfits();
     sounds::FxSound::playLogged(TITLE_MUSIC);

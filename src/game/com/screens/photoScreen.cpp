@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/screens/BlitzFlash.h"
 #include "com/screens/EffectSound.h"
@@ -11,6 +9,7 @@
 #include "com/utils/Assets.h"
 #include "com/utils/PressFeedback.h"
 #include "com/utils/BrideAssembly.h"
+#include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "com/utils/publicMethods.h"
 #include "com/utils/saveJpg.h"
@@ -35,7 +34,7 @@ constexpr int kPictureHeight = 1280;
 const std::vector<std::string> kBrideNames = {"pers1", "pers2", "pers3"};
 
 void trackAction(const std::string& action, const std::string& label) {
-    if (codeIgniter::myTrackManager) codeIgniter::myTrackManager->trackAction("photo", action, label);
+    utils::ScreenServices::trackAction("photo", action, label);
 }
 
 }  // namespace
@@ -270,7 +269,7 @@ void photoScreen::removeAllStickersPressed(rt::MouseEvent&) {
         yes->addEventListener(rt::MouseEvent::CLICK, this, &photoScreen::yesConfirmed);
     if (auto no = confirmPannel->getChildByName("noBtn"))
         no->addEventListener(rt::MouseEvent::CLICK, this, &photoScreen::noConfirmed);
-    DocumentClass::myAds.hideBanner();
+    utils::ScreenServices::hideBanner();
 }
 
 void photoScreen::hideRemovePanel() {
@@ -317,7 +316,7 @@ void photoScreen::showScreenBeforeSave(rt::MouseEvent&) {
         blitzEfect->gotoAndPlay(2);
         blitzEfect->addEventListener(BlitzFlash::DONE, this, &photoScreen::saveClicked);
     }
-    DocumentClass::myAds.hideBanner();
+    utils::ScreenServices::hideBanner();
 }
 
 std::vector<rt::DisplayObjectPtr> photoScreen::controlsLeftOutOfPicture() const {
@@ -373,7 +372,7 @@ void photoScreen::backClicked(rt::Event*) {
         button->addEventListener(rt::MouseEvent::CLICK, this, &photoScreen::onLeaveTap);
         utils::shrinkWhilePressed(*button);
     }
-    DocumentClass::myAds.hideBanner();
+    utils::ScreenServices::hideBanner();
 }
 
 void photoScreen::goHome() {

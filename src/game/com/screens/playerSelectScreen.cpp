@@ -1,11 +1,10 @@
 #include "com/screens/playerSelectScreen.h"
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/BrideRecord.h"
 #include "com/data/Repository.h"
 #include "com/screens/EffectSound.h"
 #include "com/screens/PixelPick.h"
+#include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "runtime/core/bitmap.h"
 #include "runtime/core/log.h"
@@ -21,7 +20,7 @@ namespace {
 const std::vector<std::string> CANDIDATE_NAMES = {"pers1Btn", "pers2Btn", "pers3Btn"};
 
 bool hasStoredSnapshot(int bride) {
-    auto* block = DocumentClass::myCookie.bmdOf(bride);
+    auto* block = utils::ScreenServices::brideSnapshot(bride);
     return block && block->has_value();
 }
 
@@ -204,8 +203,8 @@ void playerSelectScreen::select() {
     Repository::persSelected = Repository::tempPersSelected;
     destroyPlayerSelectScreen();
     const int bride = Repository::persSelected;
-    if (codeIgniter::myTrackManager && bride >= 1 && bride <= 3)
-        codeIgniter::myTrackManager->trackAction("Personaje", "Character Selected", BRIDE_NAMES[bride - 1]);
+    if (bride >= 1 && bride <= 3)
+        utils::ScreenServices::trackAction("Personaje", "Character Selected", BRIDE_NAMES[bride - 1]);
 }
 
 void playerSelectScreen::destroyPlayerSelectScreen() {

@@ -4,13 +4,12 @@
 #include <map>
 #include <sstream>
 
-#include "DocumentClass.h"
-#include "codeIgniter.h"
 #include "com/data/BrideRecord.h"
 #include "com/data/Repository.h"
 #include "com/screens/EffectSound.h"
 #include "com/utils/Assets.h"
 #include "com/utils/MyEvent.h"
+#include "com/utils/ScreenServices.h"
 #include "runtime/core/bitmap.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
@@ -111,7 +110,8 @@ void villageScreen::onAddedToStage(rt::Event&) {
         currentX = posIndex * kPageWidth;
         if (map_) {
             map_->setX(kMapX);
-            map_->setScrollRect(rt::Rectangle{currentX, map_->y(), DocumentClass::wr + kViewExtraWidth, DocumentClass::hr});
+            map_->setScrollRect(rt::Rectangle{currentX, map_->y(), utils::ScreenServices::designWidth() + kViewExtraWidth,
+                                              utils::ScreenServices::designHeight()});
         }
         if (doors_) doors_->setX(endDoorsPositions[posIndex]);
         // As long as the whole curtain timeline.
@@ -170,7 +170,8 @@ void villageScreen::enableInput() {
 
 void villageScreen::onScroll(rt::Event&) {
     currentX += (posIndex * kPageWidth - currentX) * kScrollEase;
-    const rt::Rectangle view{currentX, 0, DocumentClass::wr + kViewExtraWidth, DocumentClass::hr};
+    const rt::Rectangle view{currentX, 0, utils::ScreenServices::designWidth() + kViewExtraWidth,
+                             utils::ScreenServices::designHeight()};
     // Once the easing has settled the view no longer changes, and nothing needs drawing again.
     if (map_->scrollRect() != view) map_->setScrollRect(view);
 }
@@ -312,10 +313,10 @@ void villageScreen::showBridePicture() {
     const int bride = Repository::persSelected;
     if (bride < 1 || bride > 3) return;
     const auto& body = bodies_[bride - 1];
-    const auto* block = DocumentClass::myCookie.bmdOf(bride);
+    const auto* block = utils::ScreenServices::brideSnapshot(bride);
     rt::BitmapDataPtr picture;
     if (block && block->has_value()) {
-        codeIgniter::bitmapCookie.copyMyBitmap(bride);
+        utils::ScreenServices::restoreBrideSnapshot(bride);
         picture = com::data::pictureOf(bride);
     }
     // Never saved, or her block failed to decode with no picture from earlier: her default body.

@@ -1,8 +1,8 @@
 #include "com/utils/BasicButon.h"
+#include "com/utils/ScreenServices.h"
 
 #include <algorithm>
 
-#include "DocumentClass.h"
 #include "runtime/core/stage.h"
 
 namespace com::utils {
@@ -19,7 +19,7 @@ void setScale(rt::DisplayObject& object, double scale) {
 BasicButon::BasicButon() { addEventListener(rt::Event::ADDED_TO_STAGE, this, &BasicButon::onAddedToStage); }
 
 void BasicButon::pinToEdge(rt::DisplayObject& object, const rt::Stage& stage, bool alwaysRise) {
-    const double margin = DocumentClass::sideMargin();
+    const double margin = ScreenServices::sideMargin();
     object.setX(object.x() < stage.stageWidth() / 2 ? object.x() - margin : object.x() + margin);
     if (alwaysRise || object.y() < stage.stageHeight() / 2) object.setY(object.y() - kRiseInUpperHalf);
 }

@@ -1,8 +1,8 @@
+#include "com/utils/ScreenServices.h"
 #include "com/utils/menuButtons.h"
 
 #include <map>
 
-#include "DocumentClass.h"
 #include "com/data/Repository.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/SoundSwitch.h"
@@ -158,7 +158,7 @@ void menuButtons::openMenu() {
         blackScreen->addEventListener(rt::MouseEvent::CLICK, this, &menuButtons::onDimmerTapped);
         rt::Tween::to(tweenTarget(blackScreen), kFoldSeconds, {{"alpha", kDimmerAlpha}});
     }
-    DocumentClass::myAds.hideBanner();
+    ScreenServices::hideBanner();
 }
 
 void menuButtons::closeMenu(rt::MouseEvent* tap) {
@@ -240,7 +240,7 @@ void menuButtons::capture(rt::DisplayObjectContainer& screen) {
         if (control) hidden.hide(control);
         else rt::trace("ERROR: menuButtons: the screen has no " + name + " to hide from the picture");
     }
-    DocumentClass::myAds.hideBanner();
+    ScreenServices::hideBanner();
     const bool saved = saveJpg::createJPG(kPictureQuality, kPictureWidth, kPictureHeight, screen, Repository::gameId);
     notices_.show(screen, saved ? NOTICE_SYMBOL : NOT_SAVED_NOTICE_SYMBOL);
 }

@@ -2,19 +2,12 @@
 
 #include <stdexcept>
 
-#include "BuildSettings.h"
 #include "dorv/will/Timekeeper.h"
-#include "runtime/services/services.h"
 
 namespace dorv::wit {
 
 NetworkController::NetworkController() {
     throw std::logic_error("Cannot instantiate this class. Use static summon() function instead");
-}
-
-std::string NetworkController::BASE_URL() {
-    const auto& settings = rt::services().settings;
-    return settings ? settings->text(BuildSettings::FRAMEWORK_BASE_URL) : std::string();
 }
 
 void NetworkController::summon() {
@@ -99,6 +92,7 @@ void NetworkController::release() {
     base.reset();
     listeners.clear();
     alive_ = false;
+    baseUrl.clear();
 }
 
 }  // namespace dorv::wit

@@ -26,8 +26,10 @@ public:
     static bool alive() { return alive_; }
     static BaseNetworkController& control() { return *base; }
     static bool status() { return base && base->netStatus(); }
-    // The address whose reachability is watched (a setting).
-    static std::string BASE_URL();
+    // The address whose reachability is watched: a setting, which the
+    // application hands over before the first summon.
+    static inline std::string baseUrl;
+    static std::string BASE_URL() { return baseUrl; }
 
     // Gives the listener's index in the key's list.
     static size_t addConnectionListener(const std::string& key, std::function<void()> fn);
@@ -46,7 +48,7 @@ public:
                                      will::Callback fail, will::Arguments completeParams = {},
                                      will::Arguments failParams = {});
 
-    // Stops the monitor and forgets every key (tests, shutdown).
+    // Stops the monitor and forgets every key and the base URL (tests, shutdown).
     static void release();
 
     static inline std::map<std::string, std::vector<rt::ListenerId>> listeners;

@@ -3,7 +3,6 @@
 #include <cctype>
 
 #include "BuildSettings.h"
-#include "DocumentClass.h"
 #include "runtime/core/log.h"
 #include "runtime/services/services.h"
 
@@ -29,7 +28,6 @@ bool DateService::isDateReply(std::string_view text) {
 rt::HttpRequest DateService::ask(std::function<void(const std::string&)> reply,
                                  std::function<void(const std::string&)> failure) {
     const auto& settings = rt::services().settings;
-    const auto& http = DocumentClass::http;
     if (!http || !settings) {
         rt::trace("ERROR: date service: no network services; no reply will come");
         return {};

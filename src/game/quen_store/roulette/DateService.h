@@ -5,6 +5,7 @@
 // transport time-out. The request lives as long as its handle: dropping the
 // handle drops a late reply.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,13 +19,15 @@ public:
     static constexpr const char* PATH = "dailyreward/date_v2.php";
     // How long a request may take in all before it fails.
     static inline int64_t timeOutMs = 15000;
+    // The client every request goes through; start-up hands it over.
+    static inline std::shared_ptr<rt::HttpClient> http;
 
     // Six decimal numbers separated by "/", white space around each allowed.
     static bool isDateReply(std::string_view text);
 
-    // Asks the service through the game's HTTP client on the configured host.
-    // `reply` gets the reply text once it is known to be a date; `failure` gets
-    // the reason of any error. Without the game's HTTP client nothing answers.
+    // Asks the service through `http` on the configured host. `reply` gets the
+    // reply text once it is known to be a date; `failure` gets the reason of any
+    // error. Without a client nothing answers.
     [[nodiscard]] static rt::HttpRequest ask(std::function<void(const std::string&)> reply,
                                              std::function<void(const std::string&)> failure);
 };

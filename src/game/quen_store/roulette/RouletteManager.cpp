@@ -2,7 +2,7 @@
 
 #include <any>
 
-#include "WaitPopup.h"
+#include "quen_store/WaitPopup.h"
 #include "dorv/force/Core.h"
 #include "dorv/wit/Popup.h"
 #include "dorv/wit/Structure.h"

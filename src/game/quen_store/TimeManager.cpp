@@ -1,7 +1,7 @@
-#include "com/utils/TimeManager.h"
+#include "quen_store/TimeManager.h"
 
 
-namespace com::utils {
+namespace quen_store {
 namespace {
 
 std::string twoDigits(int64_t value) {
@@ -48,4 +48,4 @@ std::string TimeManager::timeToWait_hms() const {
     return twoDigits(hours + days * 24) + ":" + twoDigits(minutes) + ":" + twoDigits(seconds);
 }
 
-}  // namespace com::utils
+}  // namespace quen_store
