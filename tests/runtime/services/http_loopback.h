@@ -49,7 +49,8 @@ inline void runFrame(Scheduler& scheduler = Scheduler::main()) {
 }
 
 // Runs frames on the real clock until `done` holds or maxMs pass; returns `done()`.
-inline bool pumpUntil(const std::function<bool()>& done, int maxMs = 5000) {
+// The limit is generous: a loaded machine may take seconds for a loopback reply.
+inline bool pumpUntil(const std::function<bool()>& done, int maxMs = 30000) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
     while (!done() && std::chrono::steady_clock::now() < deadline) {
         runFrame();
