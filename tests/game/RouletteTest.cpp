@@ -9,6 +9,7 @@
 #include "RouletteFixture.h"
 #include "WaitPopup.h"
 #include "com/data/Repository.h"
+#include "com/utils/TimeManager.h"
 #include "dailyPrize.h"
 #include "dorv/force/SpecialEvent.h"
 #include "myBoxRulette.h"
@@ -220,11 +221,15 @@ TEST_F(Roulette, WithEveryCategoryAtItsLastItemNothingOpens) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST(DateReply, OnlySixWholeNumbersAreADate) {
-    for (const char* good : {"13/05/09/21/3/2014", "13/05/09/21/3/2014\n", " 0/0/0/1/0/2030 "})
+TEST(DateReply, SixWholeNumbersMakeADateAndWhatFollowsIsIgnored) {
+    for (const char* good : {"13/05/09/21/3/2014", "13/05/09/21/3/2014\n", " 0/0/0/1/0/2030 ", "1/2/3/4/5/6/7",
+                             "13/05/09/21/3/2014/999/x", "1/2/3/4/5/6/"})
         EXPECT_TRUE(DateService::isDateReply(good)) << good;
-    for (const char* bad : {"", "1/2/3", "1/2/3/4/5/6/7", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6"})
+    for (const char* bad : {"", "1/2/3", "1/2/3/4/5", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6",
+                            "1/2/3/4/5/x/7"})
         EXPECT_FALSE(DateService::isDateReply(bad)) << bad;
+    const auto date = com::utils::TimeManager::dateFromResult("13/05/09/21/3/2014/999/x");
+    EXPECT_EQ(date.toString(), "[Date day=21 hour=13 month=3 minutes=5 seconds=9 year=2014]");
 }
 
 TEST(RewardCard, HoldsOnlyTheLastPictureAddedEvenBeforeItsFirstFrame) {
