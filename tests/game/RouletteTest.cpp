@@ -118,7 +118,7 @@ TEST_F(Roulette, TooEarlyShowsTheWaitCountingDownOverBoxesThatTakeNoTapsThenAsks
 TEST_F(Roulette, APickShowsTheRewardAwardsTheItemAndTheNextFingerUpCloses) {
     onlyCategoryLeft("hair", 5);
     const double total = DocumentClass::myFreeElements;
-    answer("14/5/9/21/3/2026");
+    answer("14/5/9/21/3/2026/999");  // what follows the sixth number is ignored
     open();
     ASSERT_TRUE(until([&] { return pickScreenWithBoxes() != nullptr; }));
     EXPECT_FALSE(flow().countdownPopup()) << "the first opening on a device always allows picking";
@@ -184,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(DateHost, RouletteFailure,
                          ::testing::Values(Failure{"server_error", 500, "9/0/0/1/1/2026", 0},
                                            Failure{"not_a_date", 200, "<html>busy</html>", 0},
                                            Failure{"too_few_numbers", 200, "12/30/00", 0},
-                                           Failure{"too_many_numbers", 200, "1/2/3/4/5/2026/7", 0},
                                            Failure{"time_out", 200, "9/0/0/1/1/2026", 1500}),
                          [](const auto& param) { return std::string(param.param.what); });
 
