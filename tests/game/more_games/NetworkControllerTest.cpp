@@ -36,6 +36,18 @@ protected:
         awaitAnswer(errorsBefore);
     }
 
+    // The monitor starts while the site answers as unreachable.
+    void startOffline() {
+        online = false;
+        Z_NetworkController::linkToNet();
+        rt::test::pumpFor(100);
+    }
+    // The site reachable again, and the monitor's next poll due.
+    void comeOnline() {
+        online = true;
+        clock->advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs);
+    }
+
     rt::LogCapture log;
 
     int key = 0;
@@ -64,9 +76,7 @@ TEST_F(NetworkControllerTest, RefusedConfigurationIsRetriedWithDoublingWaitsThat
 }
 
 TEST_F(NetworkControllerTest, OfflineNothingIsRequestedUntilTheMonitorReportsReachableThenTheLoadStartsAtOnce) {
-    online = false;
-    Z_NetworkController::linkToNet();
-    rt::test::pumpFor(100);
+    startOffline();
     ASSERT_FALSE(Z_NetworkController::netStatus());
     bool called = false;
     EXPECT_FALSE(Z_NetworkController::loadXML(url(promo_test::kConfigPath), [&](auto&) { called = true; },
@@ -79,8 +89,7 @@ TEST_F(NetworkControllerTest, OfflineNothingIsRequestedUntilTheMonitorReportsRea
     EXPECT_FALSE(called);
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
 
-    online = true;
-    clock->advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs);
+    comeOnline();
     ASSERT_TRUE(settle([&] { return loaded != nullptr; }));
     EXPECT_EQ(configRequests, 1);
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
@@ -100,17 +109,14 @@ TEST_F(NetworkControllerTest, ConfigurationThatIsNotWellFormedCountsAsAFailedAtt
 }
 
 TEST_F(NetworkControllerTest, RemovingAKeysListenersCancelsItsDeferredStartsOnly) {
-    online = false;
-    Z_NetworkController::linkToNet();
-    rt::test::pumpFor(100);
+    startOffline();
     ASSERT_FALSE(Z_NetworkController::netStatus());
     bool deferredRan = false;
     Z_AdvancedNetworkController::atConnection(&key, [&] { deferredRan = true; });
     ASSERT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
     Z_AdvancedNetworkController::removeAllConnectionListeners(&key);
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
-    online = true;
-    clock->advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs);
+    comeOnline();
     ASSERT_TRUE(settle([] { return Z_NetworkController::netStatus(); }));
     rt::test::pumpFor(50);
     EXPECT_FALSE(deferredRan);
