@@ -20,6 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case rt::ScriptVerb::Frames:
             case rt::ScriptVerb::Wait: sink = sink + uint64_t(cmd->count()); break;
             case rt::ScriptVerb::Key: sink = sink + cmd->keyCode(); break;
+            case rt::ScriptVerb::AwaitLog:
+                if (!cmd->numbers.empty()) sink = sink + uint64_t(cmd->numbers[0] * 1000);  // its limit in ms
+                break;
             default: break;
             }
         } else if (auto* error = std::get_if<rt::ScriptError>(&parsed)) {

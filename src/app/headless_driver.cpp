@@ -1,7 +1,9 @@
 #include "app/headless_driver.h"
 
+#include <chrono>
 #include <istream>
 #include <ostream>
+#include <thread>
 
 #include "app/monkey.h"
 #include "runtime/core/event.h"
@@ -114,6 +116,36 @@ void HeadlessDriver::tap(rt::Point p) {
     app_->input().touchUp(p);
 }
 
+bool HeadlessDriver::loggedSinceExpect(const std::string& text) const {
+    for (const std::string& l : logSinceExpect_)
+        if (l.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// The game's clock is held to the real one: answers from the network come in
+// real time, and a game clock running ahead would fire its retries and
+// time-outs sooner than any player's game does.
+HeadlessDriver::Outcome HeadlessDriver::awaitLog(const rt::ScriptCommand& cmd) {
+    using Ms = std::chrono::duration<double, std::milli>;
+    const double limitS = cmd.numbers.empty() ? rt::kDefaultAwaitSeconds : cmd.numbers[0];
+    const auto begun = std::chrono::steady_clock::now();
+    const int64_t gameBegunMs = clock_->nowMs();
+    while (!loggedSinceExpect(cmd.text)) {
+        const double realMs = Ms(std::chrono::steady_clock::now() - begun).count();
+        if (realMs >= limitS * 1000 || app_->exitRequested()) {
+            err_ << "script line " << cmd.line << ": await-log failed: no log line contains "
+                 << rt::quoteForMessage(cmd.text) << " after " << limitS << " s\n";
+            return Outcome::Failed;
+        }
+        const double aheadMs = double(clock_->nowMs() - gameBegunMs) - realMs;
+        if (aheadMs > 0) std::this_thread::sleep_for(Ms(std::min(aheadMs, 10.0)));
+        else app_->frameLoop().frames(*clock_, 1);
+    }
+    if (!drawScreen()) return Outcome::Failed;
+    out_.flush();
+    return Outcome::Continue;
+}
+
 HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     using rt::ScriptVerb;
     rt::InputRouter& input = app_->input();
@@ -175,8 +207,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     }
     case ScriptVerb::State: out_ << rt::jsonText(app_->application().state()) << '\n'; break;
     case ScriptVerb::ExpectLog: {
-        bool found = false;
-        for (const std::string& l : logSinceExpect_) found = found || l.find(cmd.text) != std::string::npos;
+        const bool found = loggedSinceExpect(cmd.text);
         logSinceExpect_.clear();
         if (!found) {
             err_ << "script line " << cmd.line << ": expect-log failed: no log line since the previous expect-log "
@@ -185,6 +216,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         }
         break;
     }
+    case ScriptVerb::AwaitLog: return awaitLog(cmd);
     case ScriptVerb::Quit: return Outcome::Quit;
     }
     out_.flush();

@@ -53,6 +53,10 @@ private:
     enum class Outcome { Continue, Quit, Failed, Bad };
     Outcome execute(const rt::ScriptCommand& cmd);
     Outcome bad(int line, const std::string& message);
+    // Runs frames until a log line since the last expect-log contains the
+    // command's text, or its real-time limit passes.
+    Outcome awaitLog(const rt::ScriptCommand& cmd);
+    bool loggedSinceExpect(const std::string& text) const;
     void tap(rt::Point p);
     // False when compare mode finds the frame differing from a full redraw.
     bool drawScreen();

@@ -32,6 +32,12 @@ expect_run 2 'unknown command "\x1b[2Jxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx
     "\x1b[2J$(printf 'x%.0s' {1..300})\n"
 expect_run 1 'script line 4: expect-log failed' \
     'frames 2\nexpect-log Play : gameSoundMp3\nframes 2\nexpect-log Play : gameSoundMp3\n'
+# await-log runs frames until the line comes, and fails once its real-time limit has passed.
+expect_run 1 'script line 2: await-log failed: no log line contains "never logged" after 0.5 s' \
+    'frames 1\nawait-log never logged 0.5\n'
+expect_run 2 'script line 1: bad number "0" for await-log' 'await-log loaded 0\n'
+printf 'await-log Play : gameSoundMp3 20\nexpect-log Play : gameSoundMp3\n' | game_in "$work/await" --script - >/dev/null \
+    || { echo "await-log did not find a line that comes"; exit 1; }
 
 # The lines before a bad line ran.
 out="$(printf 'frames 2\ntap-on introScreen/soundBtn\nstate\nbogus\n' | game --script - 2>/dev/null)"

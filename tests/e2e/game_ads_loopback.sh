@@ -9,21 +9,26 @@ source "$(dirname "$0")/game_run.bash"
 start_loopback_site "$work/www" "$work/server.log"
 trap 'kill "$loopback_server" 2>/dev/null; rm -rf "$work"' EXIT
 
-# The answers come on the real clock: frames are fed slowly until the pictures are in.
+# The answers come on the real clock: the script awaits each in the log. The
+# house interstitial logs nothing when its picture arrives, so frames go on
+# until the site has served it.
 script() {
-    echo "frames 2"
-    for _ in $(seq 60); do
-        sleep 0.1
-        echo "frames 2"
-    done
-    echo "wait 31000"
-    for _ in $(seq 20); do
-        sleep 0.1
-        echo "frames 2"
+    cat <<'SCRIPT'
+frames 2
+await-log [CUSTOM BANNER]: bannerHeight
+await-log [CUSTOM INTERSTITIAL]: Loading starts...
+expect-log [CUSTOM BANNER]: bannerHeight
+wait 31000
+await-log [CUSTOM BANNER]: bannerHeight
+SCRIPT
+    for _ in $(seq 1200); do
+        grep -q 'GET /house-interstitial.png' "$work/server.log" && break
+        echo "frames 1"
+        sleep 0.05
     done
     echo "state"
 }
-out="$(script | game --set "adsHost=$host" --script -)"
+out="$(script | game --set "adsHost=$host" --script - 2>&1)" || { echo "$out" | tail -30; exit 1; }
 for want in "[ADS XML]: XML_PATH ${host}SistemReclameXML/com.lirabelle.brides.xml?0." \
             "[ADS XML]: XML Load Complete <ads>" "[ADS XML]: Testing mode is true" \
             "[ADS XML]: XML Load Complete Banner <banners>" "[ADS XML]: XML Load Complete Interstitial <interstitials>" \

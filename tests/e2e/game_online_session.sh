@@ -14,12 +14,11 @@ swipe() { printf 'down 600 1100\nmove 300 1100\nup 300 1100\nwait 1500\n'; }
 door() { printf 'tap %s %s\nexpect-log %s\nwait 6000\nexpect-log -- track screen: com.lirabelle.brides/%s\n' "$@"; }
 village() { printf 'wait 5000\nexpect-log -- track screen: com.lirabelle.brides/village_screen\n'; }
 leave_by_menu_bar() { printf 'tap-on */menuButoane/menuBtn\nwait 700\ntap-on */menuButoane/backBtn\n'; }
-# Fed as it is written: the loopback answers come on the real clock, so the
-# first checks wait for them with pauses between the frames.
+# The loopback answers come on the real clock: the first checks await them.
 session() {
     echo "frames 2"
-    for _ in $(seq 200); do sleep 0.05; echo "wait 200"; done
-    echo "expect-log [QUENMoregames] Moregames finished preloading"
+    echo "await-log [ADS XML]: XML Load Complete <ads>"
+    echo "await-log [QUENMoregames] Moregames finished preloading"
     echo "tap-on */playBtn"
     echo "wait 3000"
     echo "tap 360 700"

@@ -8,13 +8,11 @@ set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 start_loopback_site "$work/www" "$work/server.log"
 trap 'kill "$loopback_server" 2>/dev/null; rm -rf "$work"' EXIT
-waits="$(for _ in $(seq 100); do echo "wait 1000"; done)"
 # At 720 x 1280 the panel's scale is 720 / 983; its one row of cards sits at y 711,
 # the first card (Flower Run) at x 120, the third (Cake Shop, installed, last) at x 440,
 # and the close mark at (679, 468).
 out="$(game "${online_hosts[@]}" --set 'installedApps=["air.cake=true"]' --script - <<EOF2
-$waits
-expect-log [QUENMoregames] Moregames finished preloading
+await-log [QUENMoregames] Moregames finished preloading
 back
 wait 600
 state

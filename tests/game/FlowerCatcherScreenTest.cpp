@@ -109,6 +109,35 @@ TEST_F(FlowerCatcher, AtTheEndFlowersStayFrozenAndTheBasketStopsFollowingTheFing
     EXPECT_EQ(falling(), int(ys.size()));
 }
 
+// A finger lifted while the basket listens to nothing (paused, or the game
+// over) must not leave the basket following the pointer once it listens again.
+TEST_F(FlowerCatcher, ABasketHeldAtThePauseOrTheEndLetsGoAndStaysPutAfterwards) {
+    for (const char* button : {"replay_btn", "resume_btn"}) {
+        SCOPED_TRACE(button);
+        const bool atEnd = std::string(button) == "replay_btn";
+        openAndPlay();
+        untilTick(atEnd ? 119 : 20);
+        input.touchDown({screen->basket()->x(), 800});
+        if (atEnd)
+            untilTick(120);
+        else
+            screen->showPauseScreen();
+        EXPECT_FALSE(screen->basket()->dragging());
+        input.touchUp({screen->basket()->x(), 800});
+        std::shared_ptr<com::game::Panel> panel = screen->endPanel();
+        if (!atEnd) panel = screen->pausePanel();
+        ASSERT_TRUE(panel);
+        tapChild(*panel, button);
+        ASSERT_FALSE(panel->parent());
+        advance(2000);
+        const double settled = screen->basket()->x();
+        input.touchMove({com::game::Basket::MAX_X, 800});
+        advance(2000);
+        EXPECT_EQ(screen->basket()->x(), settled);
+        stage->removeChildren();
+    }
+}
+
 TEST_F(FlowerCatcher, AGamePausedTwelvePointSevenSecondsInTicksAFullSecondAfterItResumes) {
     openAndPlay();
     advance(12700);

@@ -9,6 +9,7 @@
 #include "RouletteFixture.h"
 #include "quen_store/WaitPopup.h"
 #include "com/data/Repository.h"
+#include "com/utils/TimeManager.h"
 #include "dailyPrize.h"
 #include "dorv/force/SpecialEvent.h"
 #include "myBoxRulette.h"
@@ -117,7 +118,7 @@ TEST_F(Roulette, TooEarlyShowsTheWaitCountingDownOverBoxesThatTakeNoTapsThenAsks
 TEST_F(Roulette, APickShowsTheRewardAwardsTheItemAndTheNextFingerUpCloses) {
     onlyCategoryLeft("hair", 5);
     const double total = DocumentClass::myFreeElements;
-    answer("14/5/9/21/3/2026");
+    answer("14/5/9/21/3/2026/999");  // what follows the sixth number is ignored
     open();
     ASSERT_TRUE(until([&] { return pickScreenWithBoxes() != nullptr; }));
     EXPECT_FALSE(flow().countdownPopup()) << "the first opening on a device always allows picking";
@@ -183,7 +184,6 @@ INSTANTIATE_TEST_SUITE_P(DateHost, RouletteFailure,
                          ::testing::Values(Failure{"server_error", 500, "9/0/0/1/1/2026", 0},
                                            Failure{"not_a_date", 200, "<html>busy</html>", 0},
                                            Failure{"too_few_numbers", 200, "12/30/00", 0},
-                                           Failure{"too_many_numbers", 200, "1/2/3/4/5/2026/7", 0},
                                            Failure{"time_out", 200, "9/0/0/1/1/2026", 1500}),
                          [](const auto& param) { return std::string(param.param.what); });
 
@@ -220,11 +220,15 @@ TEST_F(Roulette, WithEveryCategoryAtItsLastItemNothingOpens) {
     EXPECT_EQ(asked, 0);
 }
 
-TEST(DateReply, OnlySixWholeNumbersAreADate) {
-    for (const char* good : {"13/05/09/21/3/2014", "13/05/09/21/3/2014\n", " 0/0/0/1/0/2030 "})
+TEST(DateReply, SixWholeNumbersMakeADateAndWhatFollowsIsIgnored) {
+    for (const char* good : {"13/05/09/21/3/2014", "13/05/09/21/3/2014\n", " 0/0/0/1/0/2030 ", "1/2/3/4/5/6/7",
+                             "13/05/09/21/3/2014/999/x", "1/2/3/4/5/6/"})
         EXPECT_TRUE(DateService::isDateReply(good)) << good;
-    for (const char* bad : {"", "1/2/3", "1/2/3/4/5/6/7", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6"})
+    for (const char* bad : {"", "1/2/3", "1/2/3/4/5", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6",
+                            "1/2/3/4/5/x/7"})
         EXPECT_FALSE(DateService::isDateReply(bad)) << bad;
+    const auto date = com::utils::TimeManager::dateFromResult("13/05/09/21/3/2014/999/x");
+    EXPECT_EQ(date.toString(), "[Date day=21 hour=13 month=3 minutes=5 seconds=9 year=2014]");
 }
 
 TEST(RewardCard, HoldsOnlyTheLastPictureAddedEvenBeforeItsFirstFrame) {

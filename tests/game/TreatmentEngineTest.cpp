@@ -259,6 +259,27 @@ TEST_F(Treatment, ATapInPlaceToolForgetsItsTypeWhenThePageStayedPut) {
     EXPECT_EQ(engine->myObject, "");
 }
 
+TEST_F(Treatment, AFingerUpAfterTheToolsWorkEndedLeavesThatToolAsItIs) {
+    openFacial([](animEngine& screen) {
+        screen.myElementsArray.push_back({"mascaAlbastra", false, false, false, 0, false, "none", 3});
+    });
+    auto tool = engine->mySlider->page(1)->getChildByName("mascaAlbastraBtn");
+    tool->setRotation(20);  // laid out turned and shrunk on its shelf
+    tool->setScaleX(0.8);
+    pull(kLeftTool, 150);
+    holdStill(3);
+    letGo();
+    ASSERT_EQ(engine->myObject, "");
+    EXPECT_NEAR(tool->rotation(), 20, 1e-9);
+    EXPECT_NEAR(tool->scaleX(), 0.8, 1e-9);
+    rt::LogCapture log;
+    input.touchDown(kOffFace);
+    input.touchUp(kOffFace);
+    EXPECT_NEAR(tool->rotation(), 20, 1e-9) << "no tool in hand: nothing is reset";
+    EXPECT_NEAR(tool->scaleX(), 0.8, 1e-9);
+    EXPECT_FALSE(log.contains("object doesnt have an objectDragged"));
+}
+
 TEST_F(Treatment, ATrailToolLoopsItsSoundWhileHeldAndEveryFingerUpStopsIt) {
     openFacial([](animEngine& screen) {
         screen.myElementsArray.push_back({"mascaAlbastra", false, false, false, 0, false, "trail", 3});

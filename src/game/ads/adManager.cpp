@@ -234,7 +234,7 @@ void adManager::prepareInterstitialNetwork() {
     });
     reports.failedToShow = guarded<>([this] {
         readinessStep();
-        reshowBanner();
+        reshowBannerAfterFailure();
         callStoredCompletion();
         removeOverlay();
     });
@@ -359,6 +359,20 @@ void adManager::hideBanner() {
 
 void adManager::reshowBanner() {
     if (showActive) showBanner(bannerPosition.value_or(adPosition::TOP));
+}
+
+// Asking again at once would fail again at once, every frame.
+void adManager::reshowBannerAfterFailure() {
+    if (!showActive || bannerActive != "adBuddiz") return reshowBanner();
+    if (!bannerRefreshTimer_) {
+        bannerRefreshTimer_ =
+            std::make_unique<rt::Timer>(int64_t(std::llround(std::max(adBuddizBannerRefreshSeconds, 0.0) * 1000)), 1);
+        bannerRefreshTimer_->addTickListener([this] {
+            bannerRefreshTimer_->reset();
+            reshowBanner();
+        });
+    }
+    bannerRefreshTimer_->start();
 }
 
 bool adManager::sourceReady(const std::string& name) const {

@@ -57,6 +57,9 @@ public:
     int32_t loaderTime = 2000;
     double bannerRatioPortrait = 10.41;
     double bannerRatioLandscape = 10;
+    // An "adBuddiz" banner is a full-screen ad; one that fails to show is
+    // asked for again at the next refresh, this many seconds after the failure.
+    double adBuddizBannerRefreshSeconds = 30;
 
     void usePlatform(Platform platform);
     void init(std::shared_ptr<rt::Stage> stage, const std::string& gameId, Callback bannerReady = {},
@@ -120,6 +123,7 @@ private:
     void readinessStep();
     void bannerArrivalStep();
     void reshowBanner();
+    void reshowBannerAfterFailure();
     void removeOverlay();
     void callStoredCompletion();
     void customEnded();
@@ -141,6 +145,7 @@ private:
     Ids ids_;
     std::unique_ptr<Load_xml_asset> configLoader_, bannerLoader_, interstitialLoader_;
     std::unique_ptr<rt::Timer> pacingTimer_;
+    std::unique_ptr<rt::Timer> bannerRefreshTimer_;
     Callback storedCompletion_;
     rt::DisplayObjectPtr overlay_;
     rt::TaskId delayedShow_ = 0;

@@ -29,10 +29,10 @@ void Z_AdvancedNetworkController::atConnection(Key key, std::function<void()> fn
     // The entry leaves the key's list when it runs, so that endless retries keep the list short.
     auto id = std::make_shared<rt::ListenerId>(0);
     *id = Z_NetworkController::atConnection([key, id, fn = std::move(fn)] {
-        if (auto it = listeners_.find(key); it != listeners_.end()) std::erase(it->second.listeners, *id);
+        if (auto it = listeners_.find(key); it != listeners_.end()) std::erase(it->second, *id);
         fn();
     });
-    if (*id) pending(key).listeners.push_back(*id);
+    if (*id) pending(key).push_back(*id);
 }
 
 void Z_AdvancedNetworkController::forceLoadXML(Key key, const std::string& url,
@@ -51,13 +51,10 @@ void Z_AdvancedNetworkController::attempt(Key key, std::string url, Z_NetworkCon
 
 void Z_AdvancedNetworkController::retry(Key key, std::string url, Z_NetworkController::XmlComplete onComplete,
                                         int64_t waitMs) {
-    auto task = std::make_shared<rt::TaskId>(0);
-    *task = rt::Scheduler::main().setTimeout(waitMs, [key, url, onComplete, waitMs, task] {
-        if (auto it = listeners_.find(key); it != listeners_.end()) std::erase(it->second.waits, *task);
+    rt::Scheduler::main().setTimeout(waitMs, [key, url, onComplete, waitMs] {
         int64_t next = waitMs < kStopDoublingMs ? waitMs * 2 : waitMs;
         atConnection(key, [key, url, onComplete, next] { attempt(key, url, onComplete, next); });
     });
-    pending(key).waits.push_back(*task);
 }
 
 void Z_AdvancedNetworkController::loadImageAtConnection(Key key, const std::string& url,
@@ -68,14 +65,13 @@ void Z_AdvancedNetworkController::loadImageAtConnection(Key key, const std::stri
 
 void Z_AdvancedNetworkController::removeAllConnectionListeners(Key key) {
     Pending& list = pending(key);
-    for (rt::ListenerId id : list.listeners) Z_NetworkController::removeConnectionListener(id);
-    for (rt::TaskId task : list.waits) rt::Scheduler::main().cancel(task);
-    list = {};
+    for (rt::ListenerId id : list) Z_NetworkController::removeConnectionListener(id);
+    list.clear();
 }
 
 size_t Z_AdvancedNetworkController::pendingCount(Key key) {
     auto it = listeners_.find(key);
-    return it == listeners_.end() ? 0 : it->second.listeners.size() + it->second.waits.size();
+    return it == listeners_.end() ? 0 : it->second.size();
 }
 
 void Z_AdvancedNetworkController::release() {

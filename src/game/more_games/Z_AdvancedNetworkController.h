@@ -30,8 +30,9 @@ public:
     static void forceLoadXML(Key key, const std::string& url, Z_NetworkController::XmlComplete onComplete);
     static void loadImageAtConnection(Key key, const std::string& url, Z_NetworkController::PictureComplete onComplete,
                                       Z_NetworkController::Fail onFail);
-    // Cancels the starts deferred under the key (and its forced loads' waits);
-    // loads already under way go on.
+    // Cancels the starts deferred under the key. Loads already under way go
+    // on, and so does a forced load waiting to retry: its next attempt is
+    // deferred afresh when its wait ends.
     static void removeAllConnectionListeners(Key key);
 
     // Deferred starts still waiting under the key.
@@ -40,10 +41,7 @@ public:
     static void release();
 
 private:
-    struct Pending {
-        std::vector<rt::ListenerId> listeners;
-        std::vector<rt::TaskId> waits;
-    };
+    using Pending = std::vector<rt::ListenerId>;
     static Pending& pending(Key key);
     static void attempt(Key key, std::string url, Z_NetworkController::XmlComplete onComplete, int64_t waitMs);
     static void retry(Key key, std::string url, Z_NetworkController::XmlComplete onComplete, int64_t waitMs);

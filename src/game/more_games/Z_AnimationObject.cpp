@@ -1,7 +1,11 @@
 #include "more_games/Z_AnimationObject.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <stdexcept>
+#include <string_view>
+#include <type_traits>
 
 #include "more_games/Z_Animator.h"
 #include "runtime/core/clock.h"
@@ -17,46 +21,77 @@ T extraAs(const std::string& name, const std::any& value) {
     throw std::invalid_argument("Z_AnimationObject: the extra setting " + name + " has the wrong kind of value");
 }
 
+using Setter = void (*)(Z_AnimationObject&, const std::string&, const std::any&);
+
+template <auto Member>
+void assign(Z_AnimationObject& animation, const std::string& name, const std::any& value) {
+    using Field = std::remove_reference_t<decltype(animation.*Member)>;
+    animation.*Member = extraAs<Field>(name, value);
+}
+
+void assignEndFunction(Z_AnimationObject& animation, const std::string& name, const std::any& value) {
+    if (auto* plain = std::any_cast<std::function<void()>>(&value))
+        animation.endFunction = [fn = *plain](const std::vector<std::any>&) { fn(); };
+    else
+        assign<&Z_AnimationObject::endFunction>(animation, name, value);
+}
+
+void assignLink(Z_AnimationObject& animation, const std::string& name, const std::any& value) {
+    if (auto* one = std::any_cast<Z_AnimationPtr>(&value)) animation.link = {*one};
+    else assign<&Z_AnimationObject::link>(animation, name, value);
+}
+
+// Every public member, by name.
+const std::map<std::string, Setter, std::less<>>& setters() {
+    using A = Z_AnimationObject;
+    static const std::map<std::string, Setter, std::less<>> table{
+        {"object", &assign<&A::object>},
+        {"id", &assign<&A::id>},
+        {"targetProperties", &assign<&A::targetProperties>},
+        {"initialProperties", &assign<&A::initialProperties>},
+        {"ratioData", &assign<&A::ratioData>},
+        {"animationTime", &assign<&A::animationTime>},
+        {"timeStarted", &assign<&A::timeStarted>},
+        {"hasStarted", &assign<&A::hasStarted>},
+        {"animator", &assign<&A::animator>},
+        {"ratioGrow", &assign<&A::ratioGrow>},
+        {"ratioSize", &assign<&A::ratioSize>},
+        {"endFunction", &assignEndFunction},
+        {"endParameters", &assign<&A::endParameters>},
+        {"ease", &assign<&A::ease>},
+        {"onFrame", &assign<&A::onFrame>},
+        {"delay", &assign<&A::delay>},
+        {"startingDelay", &assign<&A::startingDelay>},
+        {"link", &assignLink},
+        {"active", &assign<&A::active>},
+        {"lastTime", &assign<&A::lastTime>},
+        {"isPaused", &assign<&A::isPaused>},
+        {"mininumDt", &assign<&A::mininumDt>},
+        {"timePaused", &assign<&A::timePaused>},
+    };
+    return table;
+}
+
+bool names(const Z_Extras& extras, std::string_view member) {
+    return std::any_of(extras.begin(), extras.end(), [member](const auto& extra) { return extra.first == member; });
+}
+
 }  // namespace
 
 Z_AnimationObject::Z_AnimationObject(std::shared_ptr<rt::PropertyTarget> animated, int64_t timeMs, Z_Targets targets,
                                      const Z_Extras& extras)
     : object(std::move(animated)), targetProperties(std::move(targets)), animationTime(timeMs) {
-    for (const auto& [name, value] : extras) applyExtra(name, value);
-    startingDelay = delay;
-    ratioSize = int(std::trunc(1 / ratioGrow));
-    if (auto* display = dynamic_cast<rt::DisplayObject*>(object.get()); display && display->stage())
-        mininumDt = int64_t(1000 / display->stage()->frameRate());
-}
-
-void Z_AnimationObject::applyExtra(const std::string& name, const std::any& value) {
-    if (name == "endFunction") {
-        if (auto* plain = std::any_cast<std::function<void()>>(&value))
-            endFunction = [fn = *plain](const std::vector<std::any>&) { fn(); };
-        else
-            endFunction = extraAs<std::function<void(const std::vector<std::any>&)>>(name, value);
-    } else if (name == "endParameters") {
-        endParameters = extraAs<std::vector<std::any>>(name, value);
-    } else if (name == "ease") {
-        ease = extraAs<Z_EaseFunction>(name, value);
-    } else if (name == "onFrame") {
-        onFrame = extraAs<std::function<void()>>(name, value);
-    } else if (name == "delay") {
-        delay = extraAs<int64_t>(name, value);
-    } else if (name == "link") {
-        if (auto* one = std::any_cast<Z_AnimationPtr>(&value)) link = {*one};
-        else link = extraAs<std::vector<Z_AnimationPtr>>(name, value);
-    } else if (name == "id") {
-        id = extraAs<std::string>(name, value);
-    } else if (name == "animationTime") {
-        animationTime = extraAs<int64_t>(name, value);
-    } else if (name == "ratioGrow") {
-        ratioGrow = extraAs<double>(name, value);
-    } else if (name == "mininumDt") {
-        mininumDt = extraAs<int64_t>(name, value);
-    } else {
-        throw std::invalid_argument("Z_AnimationObject has no member " + name);
+    for (const auto& [name, value] : extras) {
+        auto setter = setters().find(name);
+        if (setter == setters().end()) throw std::invalid_argument("Z_AnimationObject has no member " + name);
+        setter->second(*this, name, value);
     }
+    // Members worked out from others, unless set themselves.
+    if (!names(extras, "startingDelay")) startingDelay = delay;
+    if (!names(extras, "ratioSize")) ratioSize = int(std::trunc(1 / ratioGrow));
+    if (auto* display = dynamic_cast<rt::DisplayObject*>(object.get());
+        display && display->stage() && !names(extras, "mininumDt"))
+        mininumDt = int64_t(1000 / display->stage()->frameRate());
 }
 
 void Z_AnimationObject::pause() {

@@ -22,9 +22,9 @@ using Z_AnimationPtr = std::shared_ptr<Z_AnimationObject>;
 
 // Property name and target value, in the order given.
 using Z_Targets = std::vector<std::pair<std::string, double>>;
-// Extra settings by member name: endFunction (std::function<void()>), endParameters
-// (std::vector<std::any>), ease (Z_EaseFunction), onFrame (std::function<void()>),
-// delay (int64_t), link (Z_AnimationPtr or std::vector<Z_AnimationPtr>), id (std::string).
+// Extra settings by the name of any public member, each holding a value of that
+// member's type; endFunction may also be a std::function<void()>, and link one
+// Z_AnimationPtr.
 using Z_Extras = std::vector<std::pair<std::string, std::any>>;
 
 class Z_AnimationObject : public std::enable_shared_from_this<Z_AnimationObject> {
@@ -71,7 +71,6 @@ public:
 
 private:
     friend class Z_Animator;
-    void applyExtra(const std::string& name, const std::any& value);
     // The runner's side.
     void start(int64_t now);
     void step(int64_t now);

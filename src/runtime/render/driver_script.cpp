@@ -7,7 +7,8 @@
 namespace rt {
 namespace {
 
-enum class Args { None, Number, Point, Text, OptionalText };
+// TextAndLimit: a text, then optionally a number, taken from its last word.
+enum class Args { None, Number, Point, Text, OptionalText, TextAndLimit };
 
 // The numbers a command takes: inside [lo, hi], whole numbers only when `whole`.
 struct Range {
@@ -42,6 +43,7 @@ constexpr VerbSpec kVerbs[] = {
     {"tree", ScriptVerb::Tree, Args::OptionalText, {}},
     {"state", ScriptVerb::State, Args::None, {}},
     {"expect-log", ScriptVerb::ExpectLog, Args::Text, {}},
+    {"await-log", ScriptVerb::AwaitLog, Args::TextAndLimit, {0, kMaxScriptAwaitSeconds, false}},
     {"quit", ScriptVerb::Quit, Args::None, {}},
 };
 
@@ -140,6 +142,23 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
     case Args::OptionalText:
         cmd.text = std::string(rest);
         break;
+    case Args::TextAndLimit: {
+        if (rest.empty()) return error(std::string(name) + " needs an argument");
+        cmd.text = std::string(rest);
+        // A last word that is a number is the limit, when a text stands before it.
+        const size_t cut = rest.find_last_of(" \t");
+        if (cut == std::string_view::npos) break;
+        const std::string_view last = rest.substr(cut + 1);
+        const auto v = number(last);
+        if (!v) break;
+        const Range& r = spec->range;
+        if (!(*v > r.lo && *v <= r.hi))
+            return error("bad number " + quoteForMessage(last) + " for " + std::string(name) +
+                         ": seconds above 0, at most " + shortNumber(r.hi));
+        cmd.numbers.push_back(*v);
+        cmd.text = std::string(trim(rest.substr(0, cut)));
+        break;
+    }
     }
     return cmd;
 }

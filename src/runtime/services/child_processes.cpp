@@ -37,6 +37,17 @@ void ChildProcesses::reap(int waitMs, const Ended& ended) {
     }
 }
 
+void ChildProcesses::reapAll(const Ended& ended) {
+    for (const Child& child : children_) {
+        int status = 0;
+        pid_t done = 0;
+        do done = waitpid(child.pid, &status, 0);
+        while (done < 0 && errno == EINTR);
+        if (done == child.pid && ended) ended(child.label, status);
+    }
+    children_.clear();
+}
+
 std::vector<std::string> ChildProcesses::running() const {
     std::vector<std::string> labels;
     for (const Child& child : children_) labels.push_back(child.label);

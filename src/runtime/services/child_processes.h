@@ -18,6 +18,8 @@ public:
     int spawn(const std::vector<std::string>& argv, std::string label);
     // Reaps the children that have ended, waiting up to `waitMs` for the rest.
     void reap(int waitMs, const Ended& ended = {});
+    // Waits, without a limit, until every child has ended, and reaps them.
+    void reapAll(const Ended& ended = {});
     // The labels of the children not reaped yet.
     std::vector<std::string> running() const;
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "runtime/core/clock.h"
 #include "runtime/core/log.h"
 #include "runtime/services/alsa_messages.h"
 #include "runtime/services/sound_silent.h"
@@ -73,6 +74,13 @@ struct MixerSoundSystem::Core {
         slots.erase(it);
     }
 
+    // The lowest slot that no channel holds, or -1.
+    int freeSlot() const {
+        for (int slot = 0; slot < kMixerChannels; ++slot)
+            if (!slots.contains(slot)) return slot;
+        return -1;
+    }
+
     int64_t lengthMs(const Mix_Chunk* chunk) const { return int64_t(chunk->alen / frameBytes) * 1000 / frequency; }
 };
 
@@ -134,16 +142,14 @@ SoundPlayResult MixerSoundSystem::start(const std::string& name, const std::file
     // Looping goes back to the start position, so the segment from there is what plays.
     Mix_Chunk* segment = Mix_QuickLoad_RAW(chunk->abuf + offset, chunk->alen - offset);
     if (!segment) return {nullptr, "cannot play \"" + name + "\": " + Mix_GetError()};
-    const int slot = Mix_PlayChannel(-1, segment, loops - 1);
+    const int slot = core_->freeSlot();
     if (slot < 0) {
         Mix_FreeChunk(segment);
-        return {nullptr, "no free channel for \"" + name + "\": " + Mix_GetError()};
+        return {nullptr, "no free channel for \"" + name + "\""};
     }
-    // A slot handed out again means its previous sound ended since the last frame.
-    if (auto previous = core_->slots.find(slot); previous != core_->slots.end()) {
-        Mix_FreeChunk(previous->second.segment);
-        scheduler_.post([ended = previous->second.channel] { ended->complete(); });
-        core_->slots.erase(previous);
+    if (Mix_PlayChannel(slot, segment, loops - 1) < 0) {
+        Mix_FreeChunk(segment);
+        return {nullptr, "cannot play \"" + name + "\": " + Mix_GetError()};
     }
     Channel::applyToSlot(slot, transform);
     auto channel = std::make_shared<Channel>(core_, slot, name, lengthMs, startMs, loops, transform);
@@ -151,14 +157,19 @@ SoundPlayResult MixerSoundSystem::start(const std::string& name, const std::file
     return {channel, {}};
 }
 
+// A channel ends by the clock its position follows, not by the device, so that
+// completions come at the same time on any machine; a slot stays taken until
+// then, even when the device ran ahead.
 void MixerSoundSystem::completeFinished() {
     std::vector<std::shared_ptr<Channel>> ended;
     ended.swap(core_->endedAtOnce);
+    const int64_t now = clock().nowMs();
     for (auto it = core_->slots.begin(); it != core_->slots.end();) {
-        if (Mix_Playing(it->first)) {
+        if (now < it->second.channel->endsAtMs()) {
             ++it;
             continue;
         }
+        Mix_HaltChannel(it->first);
         Mix_FreeChunk(it->second.segment);
         ended.push_back(it->second.channel);
         it = core_->slots.erase(it);

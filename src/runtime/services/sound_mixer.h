@@ -1,6 +1,7 @@
 #pragma once
 // The device backend: SDL2_mixer on the default audio device. Files are decoded
-// once per name on first use and kept; each play takes a mixer channel.
+// once per name on first use and kept; each play takes a mixer channel, which
+// it holds until the injectable clock reaches its end.
 #include <memory>
 
 #include "runtime/services/sound.h"

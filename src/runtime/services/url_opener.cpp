@@ -145,14 +145,20 @@ XdgOpenLauncher::~XdgOpenLauncher() {
         trace("open url: xdg-open still running for " + url + "; its outcome is not known");
 }
 
-void XdgOpenLauncher::reap(int waitMs) {
-    children_.reap(waitMs, [](const std::string& url, int status) {
-        if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
-            trace("open url: xdg-open failed for " + url + ": exit code " + std::to_string(WEXITSTATUS(status)));
-        else if (WIFSIGNALED(status))
-            trace("open url: xdg-open failed for " + url + ": signal " + std::to_string(WTERMSIG(status)));
-    });
+namespace {
+
+void logFailedXdgOpen(const std::string& url, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+        trace("open url: xdg-open failed for " + url + ": exit code " + std::to_string(WEXITSTATUS(status)));
+    else if (WIFSIGNALED(status))
+        trace("open url: xdg-open failed for " + url + ": signal " + std::to_string(WTERMSIG(status)));
 }
+
+}  // namespace
+
+void XdgOpenLauncher::reap(int waitMs) { children_.reap(waitMs, logFailedXdgOpen); }
+
+void XdgOpenLauncher::awaitChildren() { children_.reapAll(logFailedXdgOpen); }
 
 bool XdgOpenLauncher::launch(const std::string& url) {
     reap(0);

@@ -29,6 +29,8 @@ class XdgOpenLauncher final : public UrlLauncher {
 public:
     ~XdgOpenLauncher() override;
     bool launch(const std::string& url) override;
+    // Waits until every xdg-open started so far has ended; logs the failed ones.
+    void awaitChildren();
 
 private:
     // Reaps the children that have ended, waiting up to `waitMs` for them; logs the failed ones.

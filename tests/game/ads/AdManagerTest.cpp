@@ -290,6 +290,25 @@ TEST_F(AdLayerTest, VideoAndInterstitialNetworkReportsEndTheAdAndReshowTheBanner
     EXPECT_FALSE(ads.loadingOverlay());
 }
 
+TEST_F(AdLayerTest, AnAdBuddizBannerThatFailsToShowIsAskedForAgainAtTheNextRefresh) {
+    ads.adBuddizBannerRefreshSeconds = 5;
+    start(adConfiguration("active=\"alternative\" adBuddizPriority=\"1\" adBuddizCap=\"1\"", "active=\"adBuddiz\""));
+    ASSERT_TRUE(configured());
+    ads.showBanner();
+    ASSERT_EQ(calls.count("interstitial show"), 1u);
+    for (size_t refresh = 2; refresh <= 3; ++refresh) {
+        interstitial->reports.failedToShow();
+        interstitial->reports.failedToShow();  // a second failure does not bring the refresh forward
+        advanceSeconds(4.8);
+        EXPECT_EQ(calls.count("interstitial show"), refresh - 1) << "not before the refresh";
+        advanceSeconds(0.3);
+        EXPECT_EQ(calls.count("interstitial show"), refresh);
+    }
+    // An ad that was shown and closed asks for the next one at once.
+    interstitial->reports.hidden();
+    EXPECT_EQ(calls.count("interstitial show"), 4u);
+}
+
 struct FailureCase {
     const char* name;
     std::string reply;  // empty: nothing served

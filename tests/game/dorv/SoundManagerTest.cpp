@@ -105,6 +105,25 @@ TEST_F(Sounds, MusicLoopsFromItsStart) {
     EXPECT_TRUE(manager->musicChannel()->playing());
 }
 
+TEST_F(Sounds, NewMusicReplacesThePlayingLoopAndWaitsWhileMuted) {
+    manager->addMusic("music");
+    advance(1000);
+    manager->addMusic("a");
+    EXPECT_EQ(system->playingCount(), 1u);
+    EXPECT_EQ(lastPlayed("a").startMs, 0);
+    advance(3300);  // only the new track loops
+    EXPECT_EQ(played(), (std::vector<std::string>{"music", "a", "a"}));
+
+    manager->setMute(true);
+    manager->addMusic("b");
+    EXPECT_EQ(system->playingCount(), 0u);
+    EXPECT_EQ(played().back(), "a");
+    manager->setMute(false);
+    EXPECT_EQ(played().back(), "b");
+    EXPECT_EQ(lastPlayed("b").startMs, 0);
+    EXPECT_EQ(system->playingCount(), 1u);
+}
+
 TEST_F(Sounds, AQueuePlaysItsSoundsInTurnAndStopsOnClear) {
     auto queue = std::make_shared<SoundObject>();
     queue->addSound("a");

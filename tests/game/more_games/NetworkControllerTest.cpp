@@ -36,6 +36,18 @@ protected:
         awaitAnswer(errorsBefore);
     }
 
+    // The monitor starts while the site answers as unreachable.
+    void startOffline() {
+        online = false;
+        Z_NetworkController::linkToNet();
+        rt::test::pumpFor(100);
+    }
+    // The site reachable again, and the monitor's next poll due.
+    void comeOnline() {
+        online = true;
+        clock->advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs);
+    }
+
     rt::LogCapture log;
 
     int key = 0;
@@ -52,8 +64,8 @@ TEST_F(NetworkControllerTest, RefusedConfigurationIsRetriedWithDoublingWaitsThat
         expectNextAttemptAfter(wait);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(log.contains("### XML Load Error:IO error @:" + url(promo_test::kConfigPath) + " ?" "?>"));
-    // Endless retries leave one pending wait behind, not one per attempt.
-    EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
+    // Endless retries online leave no deferred start behind, not one per attempt.
+    EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
 
     failConfig(0);
     setConfig("<config><more_games/></config>");
@@ -64,9 +76,7 @@ TEST_F(NetworkControllerTest, RefusedConfigurationIsRetriedWithDoublingWaitsThat
 }
 
 TEST_F(NetworkControllerTest, OfflineNothingIsRequestedUntilTheMonitorReportsReachableThenTheLoadStartsAtOnce) {
-    online = false;
-    Z_NetworkController::linkToNet();
-    rt::test::pumpFor(100);
+    startOffline();
     ASSERT_FALSE(Z_NetworkController::netStatus());
     bool called = false;
     EXPECT_FALSE(Z_NetworkController::loadXML(url(promo_test::kConfigPath), [&](auto&) { called = true; },
@@ -79,8 +89,7 @@ TEST_F(NetworkControllerTest, OfflineNothingIsRequestedUntilTheMonitorReportsRea
     EXPECT_FALSE(called);
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
 
-    online = true;
-    clock->advance(rt::ConnectivityMonitor::kDefaultPollIntervalMs);
+    comeOnline();
     ASSERT_TRUE(settle([&] { return loaded != nullptr; }));
     EXPECT_EQ(configRequests, 1);
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
@@ -99,17 +108,27 @@ TEST_F(NetworkControllerTest, ConfigurationThatIsNotWellFormedCountsAsAFailedAtt
     ASSERT_TRUE(settle([&] { return loaded != nullptr; }));
 }
 
-TEST_F(NetworkControllerTest, RemovingAKeysListenersCancelsItsDeferredStartsAndWaits) {
+TEST_F(NetworkControllerTest, RemovingAKeysListenersCancelsItsDeferredStartsOnly) {
+    startOffline();
+    ASSERT_FALSE(Z_NetworkController::netStatus());
+    bool deferredRan = false;
+    Z_AdvancedNetworkController::atConnection(&key, [&] { deferredRan = true; });
+    ASSERT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
+    Z_AdvancedNetworkController::removeAllConnectionListeners(&key);
+    EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
+    comeOnline();
+    ASSERT_TRUE(settle([] { return Z_NetworkController::netStatus(); }));
+    rt::test::pumpFor(50);
+    EXPECT_FALSE(deferredRan);
+
+    // A forced load waiting to retry is not a deferred start: it goes on.
     failConfig(1);
-    ASSERT_TRUE(connect());
     forceLoad();
     ASSERT_TRUE(settle([&] { return configRequests == 1; }));
     awaitAnswer(0);
-    ASSERT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 1u);
     Z_AdvancedNetworkController::removeAllConnectionListeners(&key);
-    clock->advance(1000);
-    rt::test::pumpFor(50);
-    EXPECT_EQ(configRequests, 1);
+    expectNextAttemptAfter(250);
+    EXPECT_TRUE(settle([&] { return loaded != nullptr; }));
     EXPECT_THROW(Z_AdvancedNetworkController{}, std::logic_error);
     EXPECT_THROW(Z_NetworkController{}, std::logic_error);
 }

@@ -83,14 +83,35 @@ TEST_F(PackageCopiesTest, ClearChildrenRemovesEveryChildAndTheRecordsOfPackageCl
     EXPECT_EQ(clip->numChildren(), 0);
 }
 
-TEST_F(PackageCopiesTest, ExtraSettingsMayNameOnlyMembers) {
+TEST_F(PackageCopiesTest, ExtraSettingsMayNameAnyPublicMemberAndNothingElse) {
     auto target = std::make_shared<rt::Sprite>();
     EXPECT_THROW(Z_AnimationObject(target, 100, {{"x", 1}}, {{"speed", std::any(3)}}), std::invalid_argument);
     EXPECT_THROW(Z_AnimationObject(target, 100, {{"x", 1}}, {{"delay", std::any(std::string("soon"))}}),
                  std::invalid_argument);
-    Z_AnimationObject named(target, 100, {{"x", 1}}, {{"id", std::any(std::string("slide"))}, {"delay", std::any(int64_t{30})}});
+    EXPECT_THROW(Z_AnimationObject(target, 100, {{"x", 1}}, {{"isPaused", std::any(1)}}), std::invalid_argument);
+    Z_AnimationObject named(target, 100, {{"x", 1}},
+                            {{"id", std::any(std::string("slide"))},
+                             {"delay", std::any(int64_t{30})},
+                             {"isPaused", std::any(true)},
+                             {"ratioSize", std::any(500)},
+                             {"timePaused", std::any(int64_t{7})}});
     EXPECT_EQ(named.id, "slide");
     EXPECT_EQ(named.startingDelay, 30);
+    EXPECT_TRUE(named.isPaused);
+    EXPECT_EQ(named.ratioSize, 500) << "a member set by name is not worked out again";
+    EXPECT_EQ(named.timePaused, 7);
+}
+
+TEST_F(PackageCopiesTest, ALinkMadePausedWaitsInsteadOfRunningWhenItsAnimationEnds) {
+    auto target = std::make_shared<rt::Sprite>();
+    auto next = Z_Animator::main().create(target, 100, {{"y", 50}}, {{"isPaused", std::any(true)}});
+    Z_Animator::main().add(target, 100, {{"x", 10}}, {{"link", std::any(next)}});
+    advance(400);
+    EXPECT_EQ(target->x(), 10);
+    EXPECT_EQ(target->y(), 0);
+    Z_Animator::main().resume(next);
+    advance(400);
+    EXPECT_EQ(target->y(), 50);
 }
 
 TEST_F(PackageCopiesTest, LinearAnimationMovesInThousandthsAndEndsExactlyAfterItsTime) {

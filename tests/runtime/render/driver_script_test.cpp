@@ -32,6 +32,11 @@ TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
         {"state", ScriptVerb::State, {}, ""},
         {"expect-log select pers 2", ScriptVerb::ExpectLog, {}, "select pers 2"},
         {"expect-log score#1", ScriptVerb::ExpectLog, {}, "score#1"},
+        {"await-log [QUENMoregames] Moregames finished preloading", ScriptVerb::AwaitLog, {},
+         "[QUENMoregames] Moregames finished preloading"},
+        {"await-log open url: market://x 2.5", ScriptVerb::AwaitLog, {2.5}, "open url: market://x"},
+        {"await-log banner number is 1 30", ScriptVerb::AwaitLog, {30}, "banner number is 1"},
+        {"await-log 30", ScriptVerb::AwaitLog, {}, "30"},
         {"quit", ScriptVerb::Quit, {}, ""},
     };
     for (const Case& c : cases) {
@@ -81,6 +86,9 @@ TEST(DriverScript, BadLinesNameTheLineAndTheFault) {
         {"tap-on", "tap-on needs an argument"},
         {"screenshot   # nothing", "screenshot needs an argument"},
         {"key 4x", "bad number \"4x\" for key"},
+        {"await-log", "await-log needs an argument"},
+        {"await-log loaded 0", "bad number \"0\" for await-log: seconds above 0, at most 3600"},
+        {"await-log loaded 4000", "bad number \"4000\" for await-log: seconds above 0, at most 3600"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -262,6 +262,7 @@ protected:
     }
     void TearDown() override {
         sounds.reset();
+        setClock(std::make_shared<SystemClock>());
         ::unsetenv("SDL_AUDIODRIVER");
         Scheduler::main().reset();
         SoundFiles::TearDown();
@@ -308,6 +309,9 @@ TEST_F(MixerSound, StopAndVolumeActOnAPlayingChannel) {
 }
 
 TEST_F(MixerSound, ChannelsRunOutAndAreHandedOutAgainOnceFree) {
+    // The channels end by the clock, whatever the device has played meanwhile.
+    auto manual = std::make_shared<ManualClock>();
+    setClock(manual);
     int done = 0;
     auto playAll = [&] {
         int started = 0;
@@ -317,11 +321,24 @@ TEST_F(MixerSound, ChannelsRunOutAndAreHandedOutAgainOnceFree) {
         }
         return started;
     };
+    auto poll = [] {
+        Scheduler::main().runDue();
+        Scheduler::main().runPollers();
+    };
     const int first = playAll();
     EXPECT_GT(first, 0);
-    ASSERT_TRUE(pumpUntil([&] { return done == first; }, 3000)) << done;
-    EXPECT_EQ(playAll(), first);
-    ASSERT_TRUE(pumpUntil([&] { return done == 2 * first; }, 3000)) << done;
+    for (int round = 1; round <= 2; ++round) {
+        manual->advance(19);
+        poll();
+        EXPECT_EQ(done, (round - 1) * first) << "the blips' last 20 ms have not passed";
+        EXPECT_EQ(playAll(), 0) << "every channel is still taken";
+        manual->advance(1);
+        poll();
+        EXPECT_EQ(done, round * first);
+        if (round == 1) {
+            EXPECT_EQ(playAll(), first);
+        }
+    }
 }
 
 TEST_F(MixerSound, UnplayableFilesAreErrorValues) {

@@ -5,8 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <thread>
 
 #include "runtime/core/log.h"
 #include "runtime/services/data_dirs_fixture.h"
@@ -111,21 +109,19 @@ TEST(UrlOpener, XdgOpenGetsTheUrlAsOneArgumentWithoutAShell) {
         FakeXdgOpen fake("for a in \"$@\"; do printf '[%s]' \"$a\"; done > '" + out.string() + "'");
         XdgOpenLauncher launcher;
         EXPECT_TRUE(launcher.launch("https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q'"));
-        for (int i = 0; i < 200 && !std::filesystem::exists(out); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        launcher.awaitChildren();
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(test::readFile(out), "[https://x.org/?a=1;touch${IFS}pwned&b=$(id) 'q']");
     EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
 TEST(UrlOpener, AFailedXdgOpenIsLogged) {
-    FakeXdgOpen fake("exit 4");
+    // Slower to fail than the launcher waits at its end, as on a loaded machine.
+    FakeXdgOpen fake("sleep 1.2; exit 4");
     LogCapture log;
-    {
-        XdgOpenLauncher launcher;
-        EXPECT_TRUE(launcher.launch("https://example.org/"));
-    }
+    XdgOpenLauncher launcher;
+    EXPECT_TRUE(launcher.launch("https://example.org/"));
+    launcher.awaitChildren();
     EXPECT_TRUE(log.contains("open url: xdg-open failed for https://example.org/: exit code 4"));
 }
 

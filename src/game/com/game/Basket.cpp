@@ -31,7 +31,9 @@ void Basket::enable() {
     addEventListener(rt::Event::ENTER_FRAME, this, &Basket::onFrame);
 }
 
+// A finger lifted while disabled is never seen, so the drag ends here.
 void Basket::disable() {
+    dragging_ = false;
     removeEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Basket::onDown);
     if (auto stage = Repository::STAGE_REF.lock()) stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &Basket::onUp);
     removeEventListener(rt::Event::ENTER_FRAME, this, &Basket::onFrame);

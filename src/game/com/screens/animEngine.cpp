@@ -432,11 +432,13 @@ void animEngine::release() {
     else rt::trace("Sound liliacMp3 not found to Stop");
     if (isShower(myObject)) sounds::FxSound::StopSound(SHOWER_SOUND);
     if (animationType != 6) openEyes();
-    // The tool goes home from wherever it is, also when the page changed under it.
-    auto button = heldButton_.lock();
+    // Only the tool still in hand: one whose work ended at an earlier finger up
+    // stays as it is. It goes home from wherever it is, also when the page
+    // changed under it.
+    auto button = myObject.empty() ? nullptr : heldButton_.lock();
     if (!button) return;
     putHome(*button);
-    if (!myObject.empty()) releaseWork();
+    releaseWork();
 }
 
 void animEngine::putHome(rt::MovieClip& button) {
@@ -459,7 +461,6 @@ void animEngine::putHome(rt::MovieClip& button) {
     if (const data::StepRow* row = rowOf(myObject); row && row->animBtn)
         if (auto page = currentPage())
             if (auto anim = childClip(*page, myObject + "Anim")) anim->gotoAndStop(1);
-    if (myObject.empty()) return;
     button.setX(button.fieldAs<double>("ix").value_or(button.x()));
     button.setY(button.fieldAs<double>("iy").value_or(button.y()));
     button.setScaleX(button.fieldAs<double>("iscaleX").value_or(1));

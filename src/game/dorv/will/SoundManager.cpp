@@ -16,12 +16,17 @@ rt::SoundChannelPtr SoundManager::start(const std::string& name, double volume, 
 }
 
 void SoundManager::addMusic(const std::string& soundClass) {
+    // One loop at a time: the track replaced stops, and its resume position
+    // means nothing to the new one.
+    if (musicChannel_) musicChannel_->stop();
+    musicChannel_pos = 0;
     music = std::make_shared<Sound>(soundClass);
     playMusic();
 }
 
 void SoundManager::playMusic() {
-    if (!music) return;
+    // Unmuting starts the music again from where it stopped.
+    if (!music || _mute) return;
     musicChannel_ = start(music->name, _musicVolume, musicChannel_pos);
     musicChannel_pos = 0;
     if (!musicChannel_) return;

@@ -11,7 +11,8 @@ namespace quen_store::roulette {
 bool DateService::isDateReply(std::string_view text) {
     int parts = 0;
     size_t start = 0;
-    while (start <= text.size()) {
+    // Parts after the sixth are ignored, as the date reads them.
+    while (start <= text.size() && parts < 6) {
         const size_t end = std::min(text.find('/', start), text.size());
         std::string_view part = text.substr(start, end - start);
         while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);

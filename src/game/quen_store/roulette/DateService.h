@@ -1,7 +1,8 @@
 #pragma once
 // The maker's date service: a GET of "dailyreward/date_v2.php" on the
 // configuration host, answered with "hour/minutes/seconds/day/month/year".
-// A reply that is not six whole numbers counts as a failure, and so does a
+// A reply that does not start with six whole numbers counts as a failure
+// (parts after the sixth are ignored), and so does a
 // transport time-out. The request lives as long as its handle: dropping the
 // handle drops a late reply.
 #include <functional>
@@ -22,7 +23,8 @@ public:
     // The client every request goes through; start-up hands it over.
     static inline std::shared_ptr<rt::HttpClient> http;
 
-    // Six decimal numbers separated by "/", white space around each allowed.
+    // Six decimal numbers separated by "/", white space around each allowed;
+    // anything after a sixth "/" is ignored.
     static bool isDateReply(std::string_view text);
 
     // Asks the service through `http` on the configured host. `reply` gets the
