@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "runtime/render/driver_script.h"
+#include "app/driver_script.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view script(reinterpret_cast<const char*>(data), size);
@@ -14,19 +14,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t start = 0; start <= script.size(); ++line) {
         size_t end = script.find('\n', start);
         if (end == std::string_view::npos) end = script.size();
-        rt::ParsedLine parsed = rt::parseScriptLine(script.substr(start, end - start), line);
-        if (auto* cmd = std::get_if<rt::ScriptCommand>(&parsed)) {
+        app::ParsedLine parsed = app::parseScriptLine(script.substr(start, end - start), line);
+        if (auto* cmd = std::get_if<app::ScriptCommand>(&parsed)) {
             switch (cmd->verb) {
-            case rt::ScriptVerb::Frames:
-            case rt::ScriptVerb::Wait: sink = sink + uint64_t(cmd->count()); break;
-            case rt::ScriptVerb::Key: sink = sink + cmd->keyCode(); break;
-            case rt::ScriptVerb::AwaitLog:
+            case app::ScriptVerb::Frames:
+            case app::ScriptVerb::Wait: sink = sink + uint64_t(cmd->count()); break;
+            case app::ScriptVerb::Key: sink = sink + cmd->keyCode(); break;
+            case app::ScriptVerb::AwaitLog:
                 if (!cmd->numbers.empty()) sink = sink + uint64_t(cmd->numbers[0] * 1000);  // its limit in ms
                 break;
             default: break;
             }
-        } else if (auto* error = std::get_if<rt::ScriptError>(&parsed)) {
-            sink = sink + rt::describe(*error).size();
+        } else if (auto* error = std::get_if<app::ScriptError>(&parsed)) {
+            sink = sink + app::describe(*error).size();
         }
         start = end + 1;
     }

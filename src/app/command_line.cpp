@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "runtime/render/driver_script.h"
+#include "app/driver_script.h"
 #include "runtime/services/data_dirs.h"
 #include "runtime/services/settings.h"
 
@@ -69,7 +69,7 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
         // Read once here too, so that a bad file stops the program instead of running on defaults.
         std::string error;
         if (!rt::readSettingsFile(*o.services.settingsFile, error))
-            return "--settings " + rt::quoteForMessage(o.services.settingsFile->string()) + " " + error;
+            return "--settings " + app::quoteForMessage(o.services.settingsFile->string()) + " " + error;
     }
     o.dataDir = o.services.dataDir ? o.services.dataDir->string() : rt::userDataDir("lirabelle").string();
     o.picturesDir = o.services.picturesDir ? o.services.picturesDir->string() : rt::userPicturesDir("lirabelle").string();
@@ -97,20 +97,20 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
             auto v = value();
             if (!v) return missing();
             if (!parseSize(*v, o.deviceWidth, o.deviceHeight))
-                return "bad --device " + rt::quoteForMessage(*v) + ": expected WxH, each side from 1 to " +
+                return "bad --device " + app::quoteForMessage(*v) + ": expected WxH, each side from 1 to " +
                        std::to_string(kMaxDeviceSide) + ", e.g. 720x1280";
         } else if (arg == "--monkey") {
             auto v = value();
             if (!v) return missing();
             if (!parseNumber(*v, o.monkey) || o.monkey < 0)
-                return "bad --monkey " + rt::quoteForMessage(*v) + ": expected a count";
+                return "bad --monkey " + app::quoteForMessage(*v) + ": expected a count";
         } else if (arg == "--script" || arg == "--dump-store" || arg == "--assets") {
             auto v = value();
             if (!v || v->empty()) return missing();
             std::string& target = arg == "--script" ? o.script : arg == "--dump-store" ? o.dumpStore : o.assetsDir;
             target = *v;
         } else {
-            return "unknown argument " + rt::quoteForMessage(arg);
+            return "unknown argument " + app::quoteForMessage(arg);
         }
     }
     if (!o.script.empty() && !o.headless) return "--script needs --headless";

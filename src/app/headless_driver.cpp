@@ -58,12 +58,12 @@ int HeadlessDriver::runScript(std::istream& script) {
     int line = 0;
     while (std::getline(script, text)) {
         ++line;
-        rt::ParsedLine parsed = rt::parseScriptLine(text, line);
-        if (auto* error = std::get_if<rt::ScriptError>(&parsed)) {
-            err_ << rt::describe(*error) << '\n';
+        app::ParsedLine parsed = app::parseScriptLine(text, line);
+        if (auto* error = std::get_if<app::ScriptError>(&parsed)) {
+            err_ << app::describe(*error) << '\n';
             return kBadLine;
         }
-        auto* cmd = std::get_if<rt::ScriptCommand>(&parsed);
+        auto* cmd = std::get_if<app::ScriptCommand>(&parsed);
         if (!cmd) continue;
         switch (execute(*cmd)) {
         case Outcome::Continue: break;
@@ -106,7 +106,7 @@ HeadlessDriver::MonkeyRun HeadlessDriver::runMonkey(int actions, uint64_t seed) 
 }
 
 HeadlessDriver::Outcome HeadlessDriver::bad(int line, const std::string& message) {
-    err_ << rt::describe({line, message}) << '\n';
+    err_ << app::describe({line, message}) << '\n';
     return Outcome::Bad;
 }
 
@@ -125,16 +125,16 @@ bool HeadlessDriver::loggedSinceExpect(const std::string& text) const {
 // The game's clock is held to the real one: answers from the network come in
 // real time, and a game clock running ahead would fire its retries and
 // time-outs sooner than any player's game does.
-HeadlessDriver::Outcome HeadlessDriver::awaitLog(const rt::ScriptCommand& cmd) {
+HeadlessDriver::Outcome HeadlessDriver::awaitLog(const app::ScriptCommand& cmd) {
     using Ms = std::chrono::duration<double, std::milli>;
-    const double limitS = cmd.numbers.empty() ? rt::kDefaultAwaitSeconds : cmd.numbers[0];
+    const double limitS = cmd.numbers.empty() ? app::kDefaultAwaitSeconds : cmd.numbers[0];
     const auto begun = std::chrono::steady_clock::now();
     const int64_t gameBegunMs = clock_->nowMs();
     while (!loggedSinceExpect(cmd.text)) {
         const double realMs = Ms(std::chrono::steady_clock::now() - begun).count();
         if (realMs >= limitS * 1000 || app_->exitRequested()) {
             err_ << "script line " << cmd.line << ": await-log failed: no log line contains "
-                 << rt::quoteForMessage(cmd.text) << " after " << limitS << " s\n";
+                 << app::quoteForMessage(cmd.text) << " after " << limitS << " s\n";
             return Outcome::Failed;
         }
         const double aheadMs = double(clock_->nowMs() - gameBegunMs) - realMs;
@@ -146,8 +146,8 @@ HeadlessDriver::Outcome HeadlessDriver::awaitLog(const rt::ScriptCommand& cmd) {
     return Outcome::Continue;
 }
 
-HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
-    using rt::ScriptVerb;
+HeadlessDriver::Outcome HeadlessDriver::execute(const app::ScriptCommand& cmd) {
+    using app::ScriptVerb;
     rt::InputRouter& input = app_->input();
     auto point = [&] { return rt::Point{cmd.numbers[0], cmd.numbers[1]}; };
     switch (cmd.verb) {
@@ -165,9 +165,9 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     case ScriptVerb::Tap: tap(point()); break;
     case ScriptVerb::TapOn: {
         rt::DisplayObjectPtr target = rt::findByPath(app_->stage(), cmd.text);
-        if (!target) return bad(cmd.line, "path not found: " + rt::quoteForMessage(cmd.text));
+        if (!target) return bad(cmd.line, "path not found: " + app::quoteForMessage(cmd.text));
         rt::Rectangle shown = rt::visibleStageRect(*target, app_->stage());
-        if (shown.isEmpty()) return bad(cmd.line, "not visible on screen: " + rt::quoteForMessage(cmd.text));
+        if (shown.isEmpty()) return bad(cmd.line, "not visible on screen: " + app::quoteForMessage(cmd.text));
         tap({shown.x + shown.width / 2, shown.y + shown.height / 2});
         break;
     }
@@ -196,12 +196,12 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
     case ScriptVerb::Screenshot:
         if (!drawScreen()) return Outcome::Failed;
         if (!rt::writePng(app_->screen().screen(), cmd.text))
-            return bad(cmd.line, "cannot write " + rt::quoteForMessage(cmd.text));
+            return bad(cmd.line, "cannot write " + app::quoteForMessage(cmd.text));
         break;
     case ScriptVerb::Tree: {
         rt::DisplayObjectPtr root =
             cmd.text.empty() ? app_->stage().sharedAs<rt::DisplayObject>() : rt::findByPath(app_->stage(), cmd.text);
-        if (!root) return bad(cmd.line, "path not found: " + rt::quoteForMessage(cmd.text));
+        if (!root) return bad(cmd.line, "path not found: " + app::quoteForMessage(cmd.text));
         out_ << rt::describeTree(*root);
         break;
     }
@@ -211,7 +211,7 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const rt::ScriptCommand& cmd) {
         logSinceExpect_.clear();
         if (!found) {
             err_ << "script line " << cmd.line << ": expect-log failed: no log line since the previous expect-log "
-                 << "contains " << rt::quoteForMessage(cmd.text) << "\n";
+                 << "contains " << app::quoteForMessage(cmd.text) << "\n";
             return Outcome::Failed;
         }
         break;

@@ -15,7 +15,7 @@
 #include "app/app_runtime.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
-#include "runtime/render/driver_script.h"
+#include "app/driver_script.h"
 
 namespace app {
 
@@ -51,11 +51,11 @@ public:
 
 private:
     enum class Outcome { Continue, Quit, Failed, Bad };
-    Outcome execute(const rt::ScriptCommand& cmd);
+    Outcome execute(const app::ScriptCommand& cmd);
     Outcome bad(int line, const std::string& message);
     // Runs frames until a log line since the last expect-log contains the
     // command's text, or its real-time limit passes.
-    Outcome awaitLog(const rt::ScriptCommand& cmd);
+    Outcome awaitLog(const app::ScriptCommand& cmd);
     bool loggedSinceExpect(const std::string& text) const;
     void tap(rt::Point p);
     // False when compare mode finds the frame differing from a full redraw.

@@ -23,7 +23,7 @@
 #include <variant>
 #include <vector>
 
-namespace rt {
+namespace app {
 
 enum class ScriptVerb {
     Frames, Wait, Down, Move, Up, Tap, TapOn, Pinch, Rotate, Back, Deactivate, Activate, Key,
@@ -66,4 +66,4 @@ std::string describe(const ScriptError& error);
 // 80 characters of it, a cut marked with "...".
 std::string quoteForMessage(std::string_view text);
 
-}  // namespace rt
+}  // namespace app

@@ -1,10 +1,10 @@
-#include "runtime/render/driver_script.h"
+#include "app/driver_script.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 
-namespace rt {
+namespace app {
 namespace {
 
 // TextAndLimit: a text, then optionally a number, taken from its last word.
@@ -193,4 +193,4 @@ std::string quoteForMessage(std::string_view text) {
     return out;
 }
 
-}  // namespace rt
+}  // namespace app

@@ -1,8 +1,8 @@
-#include "runtime/render/driver_script.h"
+#include "app/driver_script.h"
 
 #include <gtest/gtest.h>
 
-namespace rt {
+namespace app {
 namespace {
 
 TEST(DriverScript, ParsesEveryCommandWithItsArguments) {
@@ -121,4 +121,4 @@ TEST(DriverScript, QuotingShowsAtMostEightyCharactersWithControlsEscaped) {
 }
 
 }  // namespace
-}  // namespace rt
+}  // namespace app
