@@ -88,7 +88,7 @@ int lastSystemError(sqlite3* db) {
     return sqlite3_system_errno(db);
 }
 
-std::string deviceFailed(int error) { return std::string(" (the device failed: ") + std::strerror(error) + ")"; }
+std::string systemError(int error) { return std::string(" (system error: ") + std::strerror(error) + ")"; }
 
 // SQLite reports a read that the device failed with EIO as damage ("database
 // disk image is malformed", an integrity check that could not get a page). A
@@ -96,7 +96,7 @@ std::string deviceFailed(int error) { return std::string(" (the device failed: "
 // reason then names the device's error.
 Classification withDeviceFault(sqlite3* db, Classification found) {
     if (found.kind != Kind::Corrupt && found.kind != Kind::Failed) return found;
-    if (int error = lastSystemError(db)) return {Kind::Failed, found.reason + deviceFailed(error)};
+    if (int error = lastSystemError(db)) return {Kind::Failed, found.reason + systemError(error)};
     return found;
 }
 
@@ -202,7 +202,7 @@ sqlite3* openConnection(const std::string& filename, int flags, std::string& rea
     int rc = sqlite3_open_v2(filename.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
-        if (int error = db ? sqlite3_system_errno(db) : 0) reason += deviceFailed(error);
+        if (int error = db ? sqlite3_system_errno(db) : 0) reason += systemError(error);
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -271,10 +271,11 @@ Classification readWithoutWriting(const std::filesystem::path& path, StoreMap& s
     const std::filesystem::path log = path.string() + "-wal", index = path.string() + "-shm";
     const auto logSize = std::filesystem::file_size(log, ec);
     if (ec || logSize == 0) return readAt(fileUri(path, "immutable=1"), stores);
-    Classification found{Kind::Failed, "the log of saves has no index"};
-    if (std::filesystem::exists(index, ec)) found = readAt(fileUri(path, "mode=ro&readonly_shm=1"), stores);
-    if (found.kind == Kind::Failed) found = readCopy(path, log, stores);
-    return found;
+    if (std::filesystem::exists(index, ec)) {
+        Classification found = readAt(fileUri(path, "mode=ro&readonly_shm=1"), stores);
+        if (found.kind != Kind::Failed) return found;
+    }
+    return readCopy(path, log, stores);
 }
 
 }  // namespace
@@ -334,6 +335,8 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
     if (!db) return OpenOutcome::Failed;
     auto close = [&](const Classification& failure) {
         Classification found = withDeviceFault(db, failure);
+        // Left as found: no checkpoint of a log into a database that failed.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db);
         durable_.clear();
         reason = found.reason;

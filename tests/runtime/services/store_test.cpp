@@ -424,6 +424,8 @@ TEST_F(SqliteStore, ReadErrorsAtStartNeverMoveTheStoreAside) {
             ASSERT_TRUE(fs::exists(dir.path() / (std::string(storeDatabaseFileName) + "-wal")));
         }
 
+        const fs::path logFile = db().string() + "-wal";
+        const std::string bytesBefore = readFile(db()), logBefore = readFile(logFile);
         test::FaultVfs vfs;
         LogCapture log;
         vfs.arm({.readsBeforeEio = n - 1, .eioOnce = once, .eioInVfs = inVfs});
@@ -449,6 +451,10 @@ TEST_F(SqliteStore, ReadErrorsAtStartNeverMoveTheStoreAside) {
         backend.reset();
 
         EXPECT_TRUE(fs::exists(db()));
+        if (hit) {  // nothing written, not even a checkpoint of the log
+            EXPECT_EQ(readFile(db()), bytesBefore);
+            EXPECT_EQ(readFile(logFile), logBefore);
+        }
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_EQ(reopen("lirabelle"), saved);
         EXPECT_EQ(reopen("lirabelle-quen-store"), levels);
