@@ -383,6 +383,17 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
     }
 }
 
+// Where a read error is seen and what the run before left.
+struct ReadErrorSetting {
+    const char* label;
+    bool inVfs;  // answered by a VFS that keeps no errno, not by the default VFS's pread
+    bool killedBefore;
+};
+
+void PrintTo(const ReadErrorSetting& setting, std::ostream* out) { *out << setting.label; }
+
+class SqliteStoreReadErrors : public SqliteStore, public ::testing::WithParamInterface<ReadErrorSetting> {};
+
 // A disk whose reads start failing with EIO a few reads into the start-up:
 // at the Nth read, once or from then on, after a clean close or after a
 // killed run that left its log; seen by the default VFS, which keeps the
@@ -391,75 +402,74 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
 // integrity check that could not get a page); it is a device fault all the
 // same. The store stays where it is, whole, what could be read is loaded
 // read-only, and the run says so once.
-TEST_F(SqliteStore, ReadErrorsAtStartNeverMoveTheStoreAside) {
-    Value::Map brides = everyKind();
-    brides["bmd2"] = Value::Bytes(400'000, 0x42);  // a picture's pages: reads 1 to 20 all fall in the start
+TEST_P(SqliteStoreReadErrors, AtTheNthReadNeverMoveTheStoreAside) {
+    const auto [label, inVfs, killedBefore] = GetParam();
+    Value::Map saved = everyKind();
+    saved["bmd2"] = Value::Bytes(400'000, 0x42);  // a picture's pages: reads 1 to 20 all fall in the start
     const Value::Map levels = {{"hair", 5}, {"totalUnblockedPrizes", 115}};
-    struct Case {
-        bool inVfs, killedBefore, once;
-        int n;
-    };
-    std::vector<Case> cases;
-    for (bool inVfs : {false, true})
-        for (bool killedBefore : {false, true})
-            for (bool once : {true, false})
-                for (int n = 1; n <= 20; ++n) cases.push_back({inVfs, killedBefore, once, n});
-    for (const auto& [inVfs, killedBefore, once, n] : cases) {
-        SCOPED_TRACE(std::string(inVfs ? "VFS, " : "system call, ") +
-                     (killedBefore ? "after a killed run, " : "after a clean close, ") +
-                     (once ? "one read fails: read " : "reads fail from read ") + std::to_string(n));
-        fs::remove_all(dir.path());
-        fs::create_directories(dir.path());
-        Value::Map saved = brides;
-        {
-            StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
-            for (auto& [k, v] : brides) stores.open("lirabelle")->set(k, v);
-            for (auto& [k, v] : levels) stores.open("lirabelle-quen-store")->set(k, v);
-            ASSERT_EQ(stores.open("lirabelle")->flush(), FlushStatus::Flushed);
-            ASSERT_EQ(stores.open("lirabelle-quen-store")->flush(), FlushStatus::Flushed);
-        }
-        if (killedBefore) {
-            saved["level"] = 116;
-            ASSERT_TRUE(killedAfterSaving("level", 116));
-            ASSERT_TRUE(fs::exists(dir.path() / (std::string(storeDatabaseFileName) + "-wal")));
-        }
+    {
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        for (auto& [k, v] : saved) stores.open("lirabelle")->set(k, v);
+        for (auto& [k, v] : levels) stores.open("lirabelle-quen-store")->set(k, v);
+        ASSERT_EQ(stores.open("lirabelle")->flush(), FlushStatus::Flushed);
+        ASSERT_EQ(stores.open("lirabelle-quen-store")->flush(), FlushStatus::Flushed);
+    }
+    const fs::path logFile = db().string() + "-wal";
+    if (killedBefore) {
+        saved["level"] = 116;
+        ASSERT_TRUE(killedAfterSaving("level", 116));
+        ASSERT_TRUE(fs::exists(logFile));
+    }
+    ScratchDir start;  // the folder each case starts from
+    fs::copy(dir.path(), start.path());
 
-        const fs::path logFile = db().string() + "-wal";
-        const std::string bytesBefore = readFile(db()), logBefore = readFile(logFile);
-        test::FaultVfs vfs;
-        LogCapture log;
-        vfs.arm({.readsBeforeEio = n - 1, .eioOnce = once, .eioInVfs = inVfs});
-        auto backend = std::make_shared<SqliteStoreBackend>(dir.path());
-        StoreRegistry stores(backend);
-        const Value::Map loaded = stores.open("lirabelle")->data();
-        const bool hit = vfs.faultsInjected() > 0;
-        vfs.disarm();
-        EXPECT_TRUE(hit) << "the start made fewer reads";
+    for (bool once : {true, false}) {
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE((once ? "one read fails: read " : "reads fail from read ") + std::to_string(n));
+            fs::remove_all(dir.path());
+            fs::copy(start.path(), dir.path());
+            const std::string bytesBefore = readFile(db()), logBefore = readFile(logFile);
 
-        EXPECT_EQ(notKeptLines(log), hit ? 1 : 0) << firstLine(log);
-        // The default VFS keeps the device's own error, and the log names it.
-        if (!inVfs) {
-            EXPECT_TRUE(log.contains("Input/output error")) << firstLine(log);
-        }
-        EXPECT_FALSE(log.contains("moved aside")) << firstLine(log);
-        EXPECT_EQ(backend->usable(), !hit);
-        // A single failed read leaves a second read whole; a failing
-        // disk may give nothing, never a part or a garbled value.
-        if (once || !loaded.empty()) {
-            EXPECT_EQ(loaded, saved);
-        }
-        backend.reset();
+            test::FaultVfs vfs;
+            LogCapture log;
+            vfs.arm({.readsBeforeEio = n - 1, .eioOnce = once, .eioInVfs = inVfs});
+            auto backend = std::make_shared<SqliteStoreBackend>(dir.path());
+            const Value::Map loaded = StoreRegistry(backend).open("lirabelle")->data();
+            ASSERT_GT(vfs.faultsInjected(), 0) << "the start made fewer reads";
+            vfs.disarm();
 
-        EXPECT_TRUE(fs::exists(db()));
-        if (hit) {  // nothing written, not even a checkpoint of the log
+            EXPECT_EQ(notKeptLines(log), 1) << firstLine(log);
+            // The default VFS keeps the device's own error, and the log names it.
+            if (!inVfs) {
+                EXPECT_TRUE(log.contains("Input/output error")) << firstLine(log);
+            }
+            EXPECT_FALSE(log.contains("moved aside")) << firstLine(log);
+            EXPECT_FALSE(backend->usable());
+            // A single failed read leaves a second read whole; a failing
+            // disk may give nothing, never a part or a garbled value.
+            if (once || !loaded.empty()) {
+                EXPECT_EQ(loaded, saved);
+            }
+            backend.reset();
+
+            // Nothing written, not even a checkpoint of the log; a later
+            // clean start finds it all.
             EXPECT_EQ(readFile(db()), bytesBefore);
             EXPECT_EQ(readFile(logFile), logBefore);
+            EXPECT_TRUE(asideFiles().empty());
+            StoreRegistry later(std::make_shared<SqliteStoreBackend>(dir.path()));
+            EXPECT_EQ(later.open("lirabelle")->data(), saved);
+            EXPECT_EQ(later.open("lirabelle-quen-store")->data(), levels);
         }
-        EXPECT_TRUE(asideFiles().empty());
-        EXPECT_EQ(reopen("lirabelle"), saved);
-        EXPECT_EQ(reopen("lirabelle-quen-store"), levels);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Reads, SqliteStoreReadErrors,
+                         ::testing::Values(ReadErrorSetting{"SystemCallAfterAClose", false, false},
+                                           ReadErrorSetting{"SystemCallAfterAKill", false, true},
+                                           ReadErrorSetting{"VfsAfterAClose", true, false},
+                                           ReadErrorSetting{"VfsAfterAKill", true, true}),
+                         [](const auto& setting) { return std::string(setting.param.label); });
 
 // A bad sector fails every read of its page alike, so a second read answers
 // as the first did; the failed system call still shows it is the device, and
