@@ -25,8 +25,8 @@ struct FaultPlan {
     bool readsFail = false;        // every read is an I/O error
     int readsBeforeEio = -1;       // good reads before the read system call fails with EIO; -1: none does
     bool eioOnce = false;          // only that one read fails, the ones after it succeed
-    bool eioInVfs = false;  // the fault VFS answers the read as the default one does EIO, keeping no errno
-    long long badSector = -1;  // every read of the database file that covers this offset fails with EIO; -1: none
+    bool eioInVfs = false;         // that read is answered by this VFS as the default one answers EIO, no errno kept
+    long long badSector = -1;      // every read of the database file covering this offset fails with EIO; -1: none
     int shmError = SQLITE_OK;      // mapping the shared memory fails with this
 };
 
@@ -58,6 +58,7 @@ public:
     // The files opened as a database, to find a bad sector's reads by.
     void noteDatabase(const char* name);
     bool readsBadSector(int fd, off_t offset, size_t size);
+    // Whether the read now made is one the plan fails.
     bool readFails() {
         if (plan_.readsBeforeEio < 0) return false;
         const int n = reads_++;
