@@ -4,7 +4,8 @@
 # on five folders side by side, six kills each on the same stores. After each
 # kill both stores load, and bride 2's saved hair is that of the last save the
 # run reported complete or of the one in flight, never a torn mix; the next
-# start restores her whole, with nothing moved aside.
+# start restores her whole, with nothing moved aside. Printing the stores
+# after a kill reads the killed run's log and writes nothing in the folder.
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 folders=5
@@ -18,6 +19,9 @@ RANDOM=11
         printf 'tap-on */mySlider/hair%d\nback\nwait 5000\n' $((i % 3 + 1))
     done
 } >"$work/loop.txt"
+
+# listing DIR: every file of DIR with its size and digest.
+listing() { (cd "$1" && find . -type f -printf '%p %s ' -exec md5sum {} \; | sort); }
 
 # worker DIR DELAYS...: one kill per delay (in hundredths of a second after the
 # save loop began), then a last start that only prints the state.
@@ -38,10 +42,15 @@ worker() {
         sleep "$((delay / 100)).$(printf '%02d' $((delay % 100)))"
         kill -9 "$pid" 2>/dev/null || { echo "run $k ended before its kill"; return 1; }
         wait "$pid" 2>/dev/null || true
+        local before
+        before="$(listing "$dir/data")"
         for store in lirabelle lirabelle-quen-store; do
             "$lirabelle" --data-dir "$dir/data" --dump-store "$store" >"$dir/dump$k.$store.json" 2>"$dir/dump$k.err" \
                 || { echo "after kill $k the store $store does not load: $(cat "$dir/dump$k.err")"; return 1; }
         done
+        [ "$(listing "$dir/data")" = "$before" ] \
+            || { printf 'after kill %d printing the stores changed the folder:\n%s\nto\n%s\n' "$k" "$before" \
+                     "$(listing "$dir/data")"; return 1; }
     done
     printf 'frames 2\nstate\nquit\n' | "$lirabelle" --headless --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
         "${loopback_hosts[@]}" --script - >"$dir/run$((k + 1)).log" 2>&1

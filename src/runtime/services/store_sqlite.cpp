@@ -76,6 +76,30 @@ Classification sqliteFailure(sqlite3* db, int rc) {
     return {isCorruption(rc) ? Kind::Corrupt : Kind::Failed, sqlite3_errmsg(db)};
 }
 
+// The errno of the last failed system call on one of the connection's files,
+// which the default VFS keeps, or of its last I/O or open error; 0 when none.
+int lastSystemError(sqlite3* db) {
+    int error = 0;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error != 0) return error;
+    sqlite3_file* log = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log) == SQLITE_OK && log && log->pMethods &&
+        log->pMethods->xFileControl(log, SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK && error != 0)
+        return error;
+    return sqlite3_system_errno(db);
+}
+
+std::string systemError(int error) { return std::string(" (system error: ") + std::strerror(error) + ")"; }
+
+// SQLite reports a read that the device failed with EIO as damage ("database
+// disk image is malformed", an integrity check that could not get a page). A
+// failed system call makes it a device fault, which never costs the file; the
+// reason then names the device's error.
+Classification withDeviceFault(sqlite3* db, Classification found) {
+    if (found.kind != Kind::Corrupt && found.kind != Kind::Failed) return found;
+    if (int error = lastSystemError(db)) return {Kind::Failed, found.reason + systemError(error)};
+    return found;
+}
+
 // Reads one single-integer pragma; nothing on error (rc set).
 std::optional<int64_t> pragmaInt(sqlite3* db, const char* sql, int& rc) {
     Statement st(db, sql);
@@ -87,6 +111,14 @@ std::optional<int64_t> pragmaInt(sqlite3* db, const char* sql, int& rc) {
     return st.integer(0);
 }
 
+// The check's list of problems as one line of the log, its head if long.
+std::string oneLine(std::string text) {
+    constexpr size_t longest = 300;
+    for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
+    if (text.size() > longest) text = text.substr(0, longest) + " ...";
+    return text;
+}
+
 Classification classify(sqlite3* db) {
     int rc = SQLITE_OK;
     auto appId = pragmaInt(db, "PRAGMA application_id", rc);
@@ -95,7 +127,7 @@ Classification classify(sqlite3* db) {
         Statement check(db, "PRAGMA quick_check");
         rc = check.prepared() ? check.step() : check.prepareCode();
         if (rc != SQLITE_ROW) return sqliteFailure(db, rc);
-        if (check.text(0) != "ok") return {Kind::Corrupt, "integrity check: " + check.text(0)};
+        if (check.text(0) != "ok") return {Kind::Corrupt, "integrity check: " + oneLine(check.text(0))};
     }
     auto tables = pragmaInt(db, "SELECT count(*) FROM sqlite_master", rc);
     if (!tables) return sqliteFailure(db, rc);
@@ -114,9 +146,10 @@ using StoreMap = std::map<std::string, Value::Map>;
 // than costing every other key: its row stays in the file untouched until the
 // game writes that key again.
 Classification readStores(sqlite3* db, StoreMap& stores) {
+    // Each checked at once: preparing the next would clear the first one's message.
     Statement names(db, "SELECT name FROM stores");
-    Statement rows(db, "SELECT store, key, value, typeof(value) FROM entries");
     if (!names.prepared()) return sqliteFailure(db, names.prepareCode());
+    Statement rows(db, "SELECT store, key, value, typeof(value) FROM entries");
     if (!rows.prepared()) return sqliteFailure(db, rows.prepareCode());
     int rc;
     while ((rc = names.step()) == SQLITE_ROW) stores[names.text(0)];
@@ -169,6 +202,7 @@ sqlite3* openConnection(const std::string& filename, int flags, std::string& rea
     int rc = sqlite3_open_v2(filename.c_str(), &db, flags | SQLITE_OPEN_NOFOLLOW, nullptr);
     if (rc != SQLITE_OK) {
         reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        if (int error = db ? sqlite3_system_errno(db) : 0) reason += systemError(error);
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -176,9 +210,8 @@ sqlite3* openConnection(const std::string& filename, int flags, std::string& rea
     return db;
 }
 
-// The database as a file: URI that SQLite reads as never changing, so it
-// opens no side file (for a read-only folder or a side file it may not open).
-std::string immutableUri(const std::filesystem::path& path) {
+// The database as a file: URI with the given query.
+std::string fileUri(const std::filesystem::path& path, const char* query) {
     const std::string text = path.string();
     std::string uri = "file:";
     for (size_t start = 0;;) {
@@ -188,29 +221,61 @@ std::string immutableUri(const std::filesystem::path& path) {
         uri += '/';
         start = slash + 1;
     }
-    return uri + "?immutable=1";
+    return uri + "?" + query;
 }
 
-// Every store of the database at `path`, read without writing anything.
-enum class ReadOnly { Loaded, NoData, Unreadable };
-ReadOnly readWithoutWriting(const std::filesystem::path& path, StoreMap& stores, std::string& reason) {
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) return ReadOnly::NoData;
-    for (bool immutable : {false, true}) {
-        stores.clear();
-        sqlite3* db = immutable ? openConnection(immutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason)
-                                : openConnection(path.string(), SQLITE_OPEN_READONLY, reason);
-        if (!db) continue;
-        Classification found = classify(db);
-        if (found.kind == Kind::Ours) found = readStores(db, stores);
-        sqlite3_close_v2(db);
-        reason = found.reason;
-        if (found.kind == Kind::Ours) return ReadOnly::Loaded;
-        if (found.kind == Kind::Empty) return ReadOnly::NoData;
-        if (found.kind == Kind::Corrupt) break;
-    }
+// Every store of the database that connection db (or nothing) opened.
+Classification readAll(sqlite3* db, const std::string& openFailure, StoreMap& stores) {
     stores.clear();
-    return ReadOnly::Unreadable;
+    if (!db) return {Kind::Failed, openFailure};
+    Classification found = classify(db);
+    if (found.kind == Kind::Ours) found = readStores(db, stores);
+    found = withDeviceFault(db, std::move(found));
+    sqlite3_close_v2(db);
+    if (found.kind != Kind::Ours) stores.clear();
+    return found;
+}
+
+Classification readAt(const std::string& uri, StoreMap& stores) {
+    std::string reason;
+    sqlite3* db = openConnection(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, reason);
+    return readAll(db, reason, stores);
+}
+
+// A copy of the database and its log in a private temporary folder, read
+// there: SQLite folds the log in with an index of its own.
+Classification readCopy(const std::filesystem::path& path, const std::filesystem::path& log, StoreMap& stores) {
+    std::error_code ec;
+    std::string folder = (std::filesystem::temp_directory_path(ec) / "lirabelle-store-XXXXXX").string();
+    if (ec || !mkdtemp(folder.data())) return {Kind::Failed, "cannot make a folder to read a copy in"};
+    const std::filesystem::path copy = std::filesystem::path(folder) / storeDatabaseFileName;
+    Classification found{Kind::Failed, ""};
+    if (std::filesystem::copy_file(path, copy, ec) &&
+        std::filesystem::copy_file(log, copy.string() + "-wal", ec))
+        found = readAt(fileUri(copy, "mode=ro"), stores);
+    else
+        found.reason = "cannot copy the database to read it: " + ec.message();
+    std::filesystem::remove_all(folder, ec);
+    return found;
+}
+
+// Every store of the database at `path` (Empty when there is none), read
+// without writing anything beside it. With no saves in a log, the file alone
+// is read, as never changing. A log of saves (a run killed, or one still
+// going) is read through its index, mapped read-only, or with no index from
+// a private copy: reading the file alone would miss the log's saves.
+Classification readWithoutWriting(const std::filesystem::path& path, StoreMap& stores) {
+    stores.clear();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return {Kind::Empty, ""};
+    const std::filesystem::path log = path.string() + "-wal", index = path.string() + "-shm";
+    const auto logSize = std::filesystem::file_size(log, ec);
+    if (ec || logSize == 0) return readAt(fileUri(path, "immutable=1"), stores);
+    if (std::filesystem::exists(index, ec)) {
+        Classification found = readAt(fileUri(path, "mode=ro&readonly_shm=1"), stores);
+        if (found.kind != Kind::Failed) return found;
+    }
+    return readCopy(path, log, stores);
 }
 
 }  // namespace
@@ -225,26 +290,29 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
     }
     const bool zeroBytes = std::filesystem::is_regular_file(path_, ec) && std::filesystem::file_size(path_, ec) == 0;
     std::string reason;
-    switch (openReadWrite(reason)) {
-        case OpenOutcome::Ready:
-            if (zeroBytes)
-                trace("stores: " + path_.string() + " was an empty file (0 bytes); replaced by a new store database");
-            return;
-        case OpenOutcome::Corrupt: break;
-        case OpenOutcome::Failed: {
-            std::string readReason;
-            switch (readWithoutWriting(path_, durable_, readReason)) {
-                case ReadOnly::Loaded: reason += "; the saved stores are loaded read-only"; break;
-                case ReadOnly::NoData: reason += "; there are no saved stores to load"; break;
-                case ReadOnly::Unreadable:
-                    reason += "; the saved stores cannot be read either (" + readReason + "), the file is left as is";
-                    break;
-            }
-            notKept(path_.string() + ": " + reason);
-            return;
-        }
+    OpenOutcome outcome = openReadWrite(reason);
+    if (outcome == OpenOutcome::Ready) {
+        if (zeroBytes)
+            trace("stores: " + path_.string() + " was an empty file (0 bytes); replaced by a new store database");
+        return;
     }
-    // Only a damaged, foreign or unknown database reaches here.
+    // A second read, through a fresh connection, that writes nothing. Only
+    // damage found the same way twice is damage; a read that answers
+    // differently is the device's doing.
+    Classification again = readWithoutWriting(path_, durable_);
+    if (outcome != OpenOutcome::Corrupt || again.kind != Kind::Corrupt || again.reason != reason) {
+        if (outcome == OpenOutcome::Corrupt)
+            reason = "it read as damaged (" + reason + ") but not the same way a second time: a device fault";
+        if (again.kind == Kind::Ours)
+            reason += "; the saved stores are loaded read-only";
+        else if (again.kind == Kind::Empty)
+            reason += "; there are no saved stores to load";
+        else
+            reason += "; the saved stores cannot be read either (" + again.reason + "), the file is left as is";
+        notKept(path_.string() + ": " + reason);
+        return;
+    }
+    // Only a database damaged, foreign or unknown both times reaches here.
     auto aside = moveAside(path_);
     if (!aside) {
         notKept(path_.string() + " is unusable (" + reason + ") and stays where it is");
@@ -265,7 +333,10 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
     durable_.clear();
     sqlite3* db = openConnection(path_.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, reason);
     if (!db) return OpenOutcome::Failed;
-    auto close = [&](const Classification& found) {
+    auto close = [&](const Classification& failure) {
+        Classification found = withDeviceFault(db, failure);
+        // Left as found: no checkpoint of a log into a database that failed.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         sqlite3_close_v2(db);
         durable_.clear();
         reason = found.reason;
@@ -397,11 +468,11 @@ std::string sha256Hex(const Value::Bytes& bytes) {
 int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std::ostream& out) {
     auto path = dataDir / storeDatabaseFileName;
     StoreMap stores;
-    std::string reason;
-    switch (readWithoutWriting(path, stores, reason)) {
-        case ReadOnly::Loaded: break;
-        case ReadOnly::NoData: return 1;
-        case ReadOnly::Unreadable: trace("stores: cannot read " + path.string() + ": " + reason); return 2;
+    Classification read = readWithoutWriting(path, stores);
+    if (read.kind == Kind::Empty) return 1;
+    if (read.kind != Kind::Ours) {
+        trace("stores: cannot read " + path.string() + ": " + read.reason);
+        return 2;
     }
     auto it = stores.find(name);
     if (it == stores.end()) return 1;

@@ -4,11 +4,13 @@
 // transactions in WAL mode with synchronous=FULL, so a crash at any moment
 // leaves the last completed save. Only a database that is damaged (SQLite's
 // corrupt and not-a-database codes, a failed integrity check), not ours or of
-// an unknown schema version is renamed aside under a new name (never
-// overwritten or deleted), logged, and replaced by an empty one. Any other
-// failure at open (a full disk, an I/O error, a read-only file or folder, a
-// side file that cannot be opened) touches no file: what can be read is
-// loaded read-only, every save fails, and the run logs once why.
+// an unknown schema version, and found so the same way by a second read
+// through a fresh connection, with no system call failed on the way, is
+// renamed aside under a new name (never overwritten or deleted), logged, and
+// replaced by an empty one. Any other failure at open (a full disk, an I/O
+// error even where SQLite calls it damage, a read-only file or folder, a side
+// file that cannot be opened) touches no file: what can be read is loaded
+// read-only, every save fails, and the run logs once why.
 #include <filesystem>
 #include <iosfwd>
 #include <map>
@@ -50,8 +52,10 @@ private:
 };
 
 // Prints store `name` of the database in dataDir as JSON, byte blocks as
-// {"bytes": length, "sha256": hex}. Never changes the database. Returns 0 when
-// printed, 1 when there is no such store, 2 when the database is unreadable.
+// {"bytes": length, "sha256": hex}, with the saves still in the log of a run
+// that was killed or is still going. Writes nothing in dataDir, not even side
+// files. Returns 0 when printed, 1 when there is no such store, 2 when the
+// database is unreadable.
 int dumpStore(const std::filesystem::path& dataDir, const std::string& name, std::ostream& out);
 
 }  // namespace rt

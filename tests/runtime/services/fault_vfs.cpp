@@ -1,5 +1,10 @@
 #include "runtime/services/fault_vfs.h"
 
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <stdexcept>
 
@@ -17,9 +22,25 @@ sqlite3_file* realOf(sqlite3_file* f) { return of(f)->real; }
 const sqlite3_io_methods* realMethods(sqlite3_file* f) { return realOf(f)->pMethods; }
 FaultVfs* ownerOf(sqlite3_vfs* vfs) { return static_cast<FaultVfs*>(vfs->pAppData); }
 
+// The default VFS reads with one of these; whichever it has is hooked.
+constexpr const char* preadCalls[] = {"pread64", "pread"};
+const char* hookedCall = nullptr;
+sqlite3_syscall_ptr realPread = nullptr;
+FaultVfs* reading = nullptr;
+
+ssize_t faultyPread(int fd, void* buffer, size_t size, off_t offset) {
+    if (reading && ((!reading->plan().eioInVfs && reading->readFails()) || reading->readsBadSector(fd, offset, size))) {
+        errno = EIO;
+        return -1;
+    }
+    return reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(realPread)(fd, buffer, size, offset);
+}
+
 int fileClose(sqlite3_file* f) { return realMethods(f)->xClose(realOf(f)); }
 int fileRead(sqlite3_file* f, void* out, int amount, sqlite3_int64 offset) {
-    if (of(f)->owner->plan().readsFail) return of(f)->owner->fault(SQLITE_IOERR_READ);
+    FaultVfs& owner = *of(f)->owner;
+    if (owner.plan().readsFail) return owner.fault(SQLITE_IOERR_READ);
+    if (owner.plan().eioInVfs && owner.readFails()) return SQLITE_IOERR_CORRUPTFS;
     return realMethods(f)->xRead(realOf(f), out, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
@@ -70,6 +91,7 @@ int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, i
     f->base.pMethods = nullptr;  // SQLite closes only files that opened
     f->owner = &owner;
     f->real = reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(file) + sizeof(FaultFile));
+    if (flags & SQLITE_OPEN_MAIN_DB) owner.noteDatabase(name);
     const FaultPlan& plan = owner.plan();
     if (plan.sideFilesDenied && (flags & SQLITE_OPEN_WAL)) return owner.fault(SQLITE_CANTOPEN);
     if (plan.readOnlyFolder) {
@@ -114,6 +136,20 @@ int vfsCurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
 
 }  // namespace
 
+void FaultVfs::noteDatabase(const char* name) {
+    struct stat file {};
+    if (name && stat(name, &file) == 0) databases_.emplace_back(file.st_dev, file.st_ino);
+}
+
+bool FaultVfs::readsBadSector(int fd, off_t offset, size_t size) {
+    const long long bad = plan_.badSector;
+    struct stat file {};
+    if (bad < offset || bad >= offset + (long long)size || fstat(fd, &file) != 0) return false;
+    if (std::ranges::find(databases_, std::pair(file.st_dev, file.st_ino)) == databases_.end()) return false;
+    ++faults_;
+    return true;
+}
+
 FaultVfs::FaultVfs() : real_(sqlite3_vfs_find(nullptr)) {
     if (!real_) throw std::runtime_error("no default SQLite VFS");
     vfs_.iVersion = 2;
@@ -130,10 +166,21 @@ FaultVfs::FaultVfs() : real_(sqlite3_vfs_find(nullptr)) {
     vfs_.xCurrentTime = vfsCurrentTime;
     vfs_.xGetLastError = vfsLastError;
     vfs_.xCurrentTimeInt64 = vfsCurrentTimeInt64;
+    for (const char* call : preadCalls) {
+        if ((realPread = real_->xGetSystemCall(real_, call))) {
+            hookedCall = call;
+            break;
+        }
+    }
+    if (!realPread) throw std::runtime_error("the default SQLite VFS reads with no pread call");
+    real_->xSetSystemCall(real_, hookedCall, reinterpret_cast<sqlite3_syscall_ptr>(faultyPread));
+    reading = this;
     sqlite3_vfs_register(&vfs_, /*makeDflt=*/1);
 }
 
 FaultVfs::~FaultVfs() {
+    reading = nullptr;
+    real_->xSetSystemCall(real_, hookedCall, realPread);
     sqlite3_vfs_unregister(&vfs_);
     sqlite3_vfs_register(real_, 1);
 }

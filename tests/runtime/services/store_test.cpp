@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <thread>
@@ -37,6 +38,16 @@ Value::Map everyKind() {
         {"bmd1", Value::Bytes(5000, 0x5a)},
         {"pers1", Value::Map{{"hair", 3}, {"list", Value::List{1, "x", Value::Bytes{1}}}}},
     };
+}
+
+// The log's first line, to show beside a failed expectation.
+std::string firstLine(const LogCapture& log) { return log.lines().empty() ? "" : log.lines()[0]; }
+
+// How many times the run said that its saves are not kept.
+long notKeptLines(const LogCapture& log) {
+    return std::ranges::count_if(log.lines(), [](const std::string& l) {
+        return l.starts_with("stores: ERROR: saves are not kept this run: ");
+    });
 }
 
 TEST(Store, OpenersShareOneStoreAndAbsentRemoves) {
@@ -93,6 +104,15 @@ TEST(Store, TooDeepValueIsRefusedAndOldValueKept) {
     EXPECT_TRUE(log.contains("nests too deep"));
 }
 
+// Runs `body` in a forked child and returns its exit status.
+int inChild(const std::function<int()>& body) {
+    pid_t pid = fork();
+    if (pid == 0) _exit(body());
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
 class SqliteStore : public ::testing::Test {
 protected:
     ScratchDir dir;
@@ -109,6 +129,17 @@ protected:
     Value::Map reopen(const std::string& name) {
         StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
         return stores.open(name)->data();
+    }
+    // A run that saves `key` of store "lirabelle" and is killed before it
+    // closes anything, leaving the save in the log; true when it saved.
+    bool killedAfterSaving(const std::string& key, const Value& value) {
+        return inChild([&] {
+                   setLogSink(nullptr);
+                   auto* backend = new SqliteStoreBackend(dir.path());  // never closed
+                   StoreRegistry stores{std::shared_ptr<SqliteStoreBackend>(backend, [](auto*) {})};
+                   stores.open("lirabelle")->set(key, value);
+                   return stores.open("lirabelle")->flush() == FlushStatus::Flushed ? 0 : 1;
+               }) == 0;
     }
 };
 
@@ -197,9 +228,30 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         sqlite3_exec(raw, "PRAGMA user_version=7", nullptr, nullptr, nullptr);
         sqlite3_close(raw);
     };
+    // One page in the middle of a saved picture's chain overwritten, or the
+    // file cut short: damage that reads the same each time.
+    auto savedPicture = [this] {
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        auto s = stores.open("s");
+        s->set("bmd1", Value::Bytes(200'000, 3));
+        s->set("pers1", Value::Map{{"hair", 1}});
+        s->flush();
+    };
+    auto onePageOverwritten = [&] {
+        savedPicture();
+        std::string bytes = readFile(db());
+        bytes.replace(bytes.size() / 2, 16384, std::string(16384, '\xa5'));
+        writeFile(db(), bytes);
+    };
+    auto cutShort = [&] {
+        savedPicture();
+        fs::resize_file(db(), fs::file_size(db()) / 2);
+    };
     const std::pair<const char*, std::function<void()>> cases[] = {{"foreign", foreign},
                                                                    {"garbage", garbage},
                                                                    {"damaged pages", truncatedPage},
+                                                                   {"one page overwritten", onePageOverwritten},
+                                                                   {"cut short", cutShort},
                                                                    {"unknown schema version", unknownVersion}};
 
     size_t movedSoFar = 0;
@@ -211,7 +263,7 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         const std::string damagedBytes = readFile(db());
         LogCapture log;
         auto backend = std::make_shared<SqliteStoreBackend>(dir.path());
-        EXPECT_TRUE(log.contains("moved aside")) << (log.lines().empty() ? "" : log.lines()[0]);
+        EXPECT_TRUE(log.contains("moved aside")) << firstLine(log);
         auto moved = asideFiles();
         ASSERT_EQ(moved.size(), ++movedSoFar);  // earlier ones untouched, one new name
         bool kept = false;
@@ -225,6 +277,33 @@ TEST_F(SqliteStore, DamagedOrForeignDatabaseIsMovedAsideWhole) {
         backend.reset();
         EXPECT_EQ(reopen("s"), (Value::Map{{"fresh", 1}}));
         fs::remove(db());
+    }
+}
+
+// A database of ours that lacks one of its tables says which, and is left
+// where it is.
+TEST_F(SqliteStore, AMissingTableIsNamedInTheLog) {
+    for (const std::string table : {"stores", "entries"}) {
+        SCOPED_TRACE(table);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        {
+            StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+            stores.open("s")->set("k", 1);
+            ASSERT_EQ(stores.open("s")->flush(), FlushStatus::Flushed);
+        }
+        sqlite3* raw = nullptr;
+        sqlite3_open(db().c_str(), &raw);
+        ASSERT_EQ(sqlite3_exec(raw, ("DROP TABLE " + table).c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+        LogCapture log;
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        ASSERT_FALSE(log.lines().empty());
+        EXPECT_TRUE(log.lines()[0].starts_with("stores: ERROR: saves are not kept this run: "));
+        EXPECT_TRUE(log.contains("no such table: " + table)) << firstLine(log);
+        EXPECT_FALSE(log.contains("not an error")) << firstLine(log);
+        EXPECT_TRUE(fs::exists(db()));
+        EXPECT_TRUE(asideFiles().empty());
     }
 }
 
@@ -293,9 +372,7 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
             EXPECT_GT(vfs.faultsInjected(), 0);
         }
         EXPECT_TRUE(log.contains("store s: flush failed, not saved"));
-        const auto notKeptLines = std::ranges::count_if(
-            log.lines(), [](const std::string& l) { return l.starts_with("stores: ERROR: saves are not kept this run"); });
-        EXPECT_EQ(notKeptLines, c.phase == Phase::Open ? 1 : 0);
+        EXPECT_EQ(notKeptLines(log), c.phase == Phase::Open ? 1 : 0);
         EXPECT_FALSE(log.contains("moved aside"));
         if (c.phase == Phase::Open) {
             EXPECT_EQ(readFile(db()), bytesBefore);
@@ -303,6 +380,130 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
         vfs.disarm();
         EXPECT_TRUE(asideFiles().empty());
         EXPECT_EQ(reopen("s"), saved);
+    }
+}
+
+// Where a read error is seen and what the run before left.
+struct ReadErrorSetting {
+    const char* label;
+    bool inVfs;  // answered by a VFS that keeps no errno, not by the default VFS's pread
+    bool killedBefore;
+};
+
+void PrintTo(const ReadErrorSetting& setting, std::ostream* out) { *out << setting.label; }
+
+class SqliteStoreReadErrors : public SqliteStore, public ::testing::WithParamInterface<ReadErrorSetting> {};
+
+// A disk whose reads start failing with EIO a few reads into the start-up:
+// at the Nth read, once or from then on, after a clean close or after a
+// killed run that left its log; seen by the default VFS, which keeps the
+// errno, or by a VFS that only answers with SQLite's code for it. SQLite may
+// report such a read as damage ("database disk image is malformed", an
+// integrity check that could not get a page); it is a device fault all the
+// same. The store stays where it is, whole, what could be read is loaded
+// read-only, and the run says so once.
+TEST_P(SqliteStoreReadErrors, AtTheNthReadNeverMoveTheStoreAside) {
+    const auto [label, inVfs, killedBefore] = GetParam();
+    Value::Map saved = everyKind();
+    saved["bmd2"] = Value::Bytes(400'000, 0x42);  // a picture's pages: reads 1 to 20 all fall in the start
+    const Value::Map levels = {{"hair", 5}, {"totalUnblockedPrizes", 115}};
+    {
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        for (auto& [k, v] : saved) stores.open("lirabelle")->set(k, v);
+        for (auto& [k, v] : levels) stores.open("lirabelle-quen-store")->set(k, v);
+        ASSERT_EQ(stores.open("lirabelle")->flush(), FlushStatus::Flushed);
+        ASSERT_EQ(stores.open("lirabelle-quen-store")->flush(), FlushStatus::Flushed);
+    }
+    const fs::path logFile = db().string() + "-wal";
+    if (killedBefore) {
+        saved["level"] = 116;
+        ASSERT_TRUE(killedAfterSaving("level", 116));
+        ASSERT_TRUE(fs::exists(logFile));
+    }
+    ScratchDir start;  // the folder each case starts from
+    fs::copy(dir.path(), start.path());
+
+    for (bool once : {true, false}) {
+        for (int n = 1; n <= 20; ++n) {
+            SCOPED_TRACE((once ? "one read fails: read " : "reads fail from read ") + std::to_string(n));
+            fs::remove_all(dir.path());
+            fs::copy(start.path(), dir.path());
+            const std::string bytesBefore = readFile(db()), logBefore = readFile(logFile);
+
+            test::FaultVfs vfs;
+            LogCapture log;
+            vfs.arm({.readsBeforeEio = n - 1, .eioOnce = once, .eioInVfs = inVfs});
+            auto backend = std::make_shared<SqliteStoreBackend>(dir.path());
+            const Value::Map loaded = StoreRegistry(backend).open("lirabelle")->data();
+            ASSERT_GT(vfs.faultsInjected(), 0) << "the start made fewer reads";
+            vfs.disarm();
+
+            EXPECT_EQ(notKeptLines(log), 1) << firstLine(log);
+            // The default VFS keeps the device's own error, and the log names it.
+            if (!inVfs) {
+                EXPECT_TRUE(log.contains("Input/output error")) << firstLine(log);
+            }
+            EXPECT_FALSE(log.contains("moved aside")) << firstLine(log);
+            EXPECT_FALSE(backend->usable());
+            // A single failed read leaves a second read whole; a failing
+            // disk may give nothing, never a part or a garbled value.
+            if (once || !loaded.empty()) {
+                EXPECT_EQ(loaded, saved);
+            }
+            backend.reset();
+
+            // Nothing written, not even a checkpoint of the log; a later
+            // clean start finds it all.
+            EXPECT_EQ(readFile(db()), bytesBefore);
+            EXPECT_EQ(readFile(logFile), logBefore);
+            EXPECT_TRUE(asideFiles().empty());
+            StoreRegistry later(std::make_shared<SqliteStoreBackend>(dir.path()));
+            EXPECT_EQ(later.open("lirabelle")->data(), saved);
+            EXPECT_EQ(later.open("lirabelle-quen-store")->data(), levels);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reads, SqliteStoreReadErrors,
+                         ::testing::Values(ReadErrorSetting{"SystemCallAfterAClose", false, false},
+                                           ReadErrorSetting{"SystemCallAfterAKill", false, true},
+                                           ReadErrorSetting{"VfsAfterAClose", true, false},
+                                           ReadErrorSetting{"VfsAfterAKill", true, true}),
+                         [](const auto& setting) { return std::string(setting.param.label); });
+
+// A bad sector fails every read of its page alike, so a second read answers
+// as the first did; the failed system call still shows it is the device, and
+// the store is left where it is, whole, for a disk that reads it again.
+TEST_F(SqliteStore, ABadSectorOnAnyPageNeverMovesTheStoreAside) {
+    const Value::Map saved = {{"bmd1", Value::Bytes(100'000, 0x42)}, {"pers1", Value::Map{{"hair", 2}}}};
+    auto save = [&] {
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+        for (auto& [k, v] : saved) stores.open("lirabelle")->set(k, v);
+        return stores.open("lirabelle")->flush() == FlushStatus::Flushed;
+    };
+    ASSERT_TRUE(save());
+    constexpr long long pageSize = 16384;
+    const long long pages = (long long)fs::file_size(db()) / pageSize;
+    ASSERT_GE(pages, 8);
+    for (long long page = 1; page <= pages; ++page) {
+        SCOPED_TRACE("bad sector in page " + std::to_string(page));
+        ASSERT_TRUE(save());
+        test::FaultVfs vfs;
+        LogCapture log;
+        vfs.arm({.badSector = (page - 1) * pageSize + 50});
+        auto backend = std::make_shared<SqliteStoreBackend>(dir.path());
+        const Value::Map loaded = StoreRegistry(backend).open("lirabelle")->data();
+        vfs.disarm();
+        EXPECT_GT(vfs.faultsInjected(), 0);
+        EXPECT_EQ(notKeptLines(log), 1) << firstLine(log);
+        EXPECT_FALSE(log.contains("moved aside")) << firstLine(log);
+        EXPECT_TRUE(log.contains("Input/output error")) << firstLine(log);
+        EXPECT_TRUE(loaded.empty() || loaded == saved);
+        backend.reset();
+        EXPECT_TRUE(asideFiles().empty());
+        EXPECT_EQ(reopen("lirabelle"), saved);
     }
 }
 
@@ -319,15 +520,6 @@ TEST_F(SqliteStore, AFlushAfterTheDiskHasRoomAgainSaves) {
     vfs.disarm();
     EXPECT_EQ(s->flush(), FlushStatus::Flushed);
     EXPECT_EQ(reopen("s"), (Value::Map{{"a", 2}, {"block", Value::Bytes(200'000, 7)}}));
-}
-
-// Runs `body` in a forked child and returns its exit status.
-int inChild(const std::function<int()>& body) {
-    pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
 }
 
 TEST_F(SqliteStore, DiskRefusalFailsTheFlushAndKeepsThePreviousState) {
@@ -422,6 +614,66 @@ TEST_F(SqliteStore, DumpPrintsJsonWithBlockDigests) {
     EXPECT_EQ(dumpStore(dir.path(), "lirabelle", damaged), 2);
     EXPECT_TRUE(log.contains("cannot read"));
     EXPECT_TRUE(asideFiles().empty());  // dumping never changes anything
+}
+
+
+// Every file of a folder with its bytes.
+std::map<std::string, std::string> listing(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = readFile(e.path());
+    return files;
+}
+
+// Printing a store writes nothing beside it, whatever state the last run left
+// it in, and prints what that run saved last: a run killed after its last save
+// leaves that save only in the log, and a log without its index (-shm) is
+// read too.
+TEST_F(SqliteStore, DumpWritesNothingAndReadsTheLogOfAKilledRun) {
+    const std::string logFile = std::string(storeDatabaseFileName) + "-wal";
+    const std::string indexFile = std::string(storeDatabaseFileName) + "-shm";
+    struct Case {
+        const char* label;
+        std::function<void()> leave;
+        std::vector<std::string> files;
+        int level;
+    };
+    const Case cases[] = {
+        {"closed cleanly", [] {}, {storeDatabaseFileName}, 1},
+        {"an empty log", [&] { writeFile(dir.path() / logFile, ""); }, {storeDatabaseFileName, logFile}, 1},
+        {"a killed run's log and index", [&] { ASSERT_TRUE(killedAfterSaving("level", 2)); },
+         {storeDatabaseFileName, indexFile, logFile}, 2},
+        {"a killed run's log without its index",
+         [&] {
+             ASSERT_TRUE(killedAfterSaving("level", 3));
+             fs::remove(dir.path() / indexFile);
+         },
+         {storeDatabaseFileName, logFile}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        fs::remove_all(dir.path());
+        fs::create_directories(dir.path());
+        {
+            StoreRegistry stores(std::make_shared<SqliteStoreBackend>(dir.path()));
+            stores.open("lirabelle")->set("level", 1);
+            stores.open("lirabelle")->set("bmd1", Value::Bytes(50'000, 7));
+            ASSERT_EQ(stores.open("lirabelle")->flush(), FlushStatus::Flushed);
+        }
+        c.leave();
+        const auto before = listing(dir.path());
+        std::vector<std::string> names;
+        for (const auto& [name, bytes] : before) names.push_back(name);
+        ASSERT_EQ(names, c.files);
+
+        std::ostringstream out;
+        LogCapture log;
+        EXPECT_EQ(dumpStore(dir.path(), "lirabelle", out), 0) << firstLine(log);
+        EXPECT_EQ(nlohmann::json::parse(out.str())["level"], c.level);
+        EXPECT_EQ(nlohmann::json::parse(out.str())["bmd1"]["bytes"], 50'000);
+        EXPECT_TRUE(listing(dir.path()) == before);
+        // The next start finds the same.
+        EXPECT_EQ(reopen("lirabelle").at("level"), Value(c.level));
+    }
 }
 
 }  // namespace
