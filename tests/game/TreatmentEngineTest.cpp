@@ -24,6 +24,7 @@ using com::data::StepRow;
 using com::screens::animEngine;
 using com::screens::PaintDots;
 using com::screens::ToolSlider;
+using com::screens::ToolType;
 
 constexpr double kLeftTool = 200;   // shelf x of a page's left tool
 constexpr double kRightTool = 520;  // and of its right one
@@ -140,7 +141,7 @@ TEST_F(Treatment, AToolWithoutARowStaysHomeAndOfTwoRowsTheLastWins) {
 
     pull(kRightTool, 150);
     EXPECT_TRUE(engine->holding());
-    EXPECT_EQ(engine->animationType, 4) << "the later mascaFlori row, a wash, wins over the mask";
+    EXPECT_EQ(engine->animationType, ToolType::Wash) << "the later mascaFlori row, a wash, wins over the mask";
     EXPECT_FALSE(child("mascaFloriMask")->visible());
 }
 
@@ -253,9 +254,9 @@ TEST_F(Treatment, ATapInPlaceToolForgetsItsTypeWhenThePageStayedPut) {
     });
     pull(kLeftTool, 150);
     holdStill(3);
-    EXPECT_EQ(engine->animationType, 7);
+    EXPECT_EQ(engine->animationType, ToolType::TapInPlace);
     letGo();
-    EXPECT_EQ(engine->animationType, 0);
+    EXPECT_EQ(engine->animationType, ToolType::None);
     EXPECT_EQ(engine->myObject, "");
 }
 

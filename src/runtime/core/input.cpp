@@ -109,29 +109,31 @@ void InputRouter::moveOverTo(const DisplayObjectPtr& target, Point stagePoint) {
     }
 }
 
-void InputRouter::touchDown(Point stagePoint, int touchId) {
-    if (activeTouch_ >= 0 && touchId != activeTouch_) return;
-    activeTouch_ = touchId;
+std::optional<DisplayObjectPtr> InputRouter::pointerTo(Point stagePoint, int touchId) {
+    if (activeTouch_ >= 0 && touchId != activeTouch_) return std::nullopt;
     stage_->setPointer(stagePoint);
     DisplayObjectPtr target = targetAt(stagePoint);
     moveOverTo(target, stagePoint);
-    downTarget_ = target;
-    dispatchMouse(target, MouseEvent::MOUSE_DOWN, stagePoint);
+    return target;
+}
+
+void InputRouter::touchDown(Point stagePoint, int touchId) {
+    std::optional<DisplayObjectPtr> target = pointerTo(stagePoint, touchId);
+    if (!target) return;
+    activeTouch_ = touchId;
+    downTarget_ = *target;
+    dispatchMouse(*target, MouseEvent::MOUSE_DOWN, stagePoint);
 }
 
 void InputRouter::touchMove(Point stagePoint, int touchId) {
-    if (activeTouch_ >= 0 && touchId != activeTouch_) return;
-    stage_->setPointer(stagePoint);
-    DisplayObjectPtr target = targetAt(stagePoint);
-    moveOverTo(target, stagePoint);
-    dispatchMouse(target, MouseEvent::MOUSE_MOVE, stagePoint);
+    if (std::optional<DisplayObjectPtr> target = pointerTo(stagePoint, touchId))
+        dispatchMouse(*target, MouseEvent::MOUSE_MOVE, stagePoint);
 }
 
 void InputRouter::touchUp(Point stagePoint, int touchId) {
-    if (activeTouch_ >= 0 && touchId != activeTouch_) return;
-    stage_->setPointer(stagePoint);
-    DisplayObjectPtr target = targetAt(stagePoint);
-    moveOverTo(target, stagePoint);
+    std::optional<DisplayObjectPtr> found = pointerTo(stagePoint, touchId);
+    if (!found) return;
+    const DisplayObjectPtr& target = *found;
     dispatchMouse(target, MouseEvent::MOUSE_UP, stagePoint);
     DisplayObjectPtr down = downTarget_.lock();
     if (down && down == target) dispatchMouse(target, MouseEvent::CLICK, stagePoint);

@@ -11,6 +11,7 @@
 // hover: when the finger lifts, out and roll-out follow up and click.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "runtime/core/event.h"
 #include "runtime/core/stage.h"
@@ -42,6 +43,9 @@ public:
     DisplayObjectPtr targetAt(Point stagePoint) const;
 
 private:
+    // For the finger that drives the pointer: moves the pointer and the hover to
+    // the point and gives the object under it; nothing for another finger.
+    std::optional<DisplayObjectPtr> pointerTo(Point stagePoint, int touchId);
     void dispatchMouse(const DisplayObjectPtr& target, std::string_view type, Point stagePoint);
     void moveOverTo(const DisplayObjectPtr& target, Point stagePoint);
 

@@ -15,6 +15,17 @@
 using com::data::Repository;
 
 namespace com::screens {
+
+// A row's number as it is, so that the log and the pick-up's refusal of an
+// unknown type read it unchanged.
+ToolType toolTypeOf(const data::StepRow& row) { return static_cast<ToolType>(row.animationType); }
+
+SpecialAnimation specialAnimationOf(const data::StepRow& row) {
+    if (row.specialAnimation == "removeObject") return SpecialAnimation::RemoveObject;
+    if (row.specialAnimation == "trail") return SpecialAnimation::Trail;
+    return SpecialAnimation::None;
+}
+
 namespace {
 
 constexpr const char* CREAM_SOUND = "cremaMp3";
@@ -98,12 +109,13 @@ void animEngine::setUp() {
         stage->addEventListener(rt::MouseEvent::MOUSE_UP, this, &animEngine::onStageUp);
 
     for (const data::StepRow& row : myElementsArray) {
-        if (row.animationType == 1 || row.animationType == 2) {
+        const ToolType type = toolTypeOf(row);
+        if (type == ToolType::PaintMask || type == ToolType::PaintFadingMask) {
             if (auto layer = maskLayer(row.nume)) {
                 layer->setVisible(false);
                 layer->gotoAndStop(Repository::persSelected);
             }
-        } else if (row.animationType == 6) {
+        } else if (type == ToolType::PlaceStar) {
             if (auto piece = getChildByName(row.nume)) piece->setAlpha(0);
         }
     }
@@ -160,22 +172,22 @@ void animEngine::onSliderDown(rt::MouseEvent& event) {
 
 void animEngine::prepare(const std::shared_ptr<rt::MovieClip>& button) {
     rt::trace("bleah");
-    animationType = 0;
+    animationType = ToolType::None;
     dusUsed = false;
     hasAnimDown = false;
     objectsToRemove = 0;
     if (const data::StepRow* row = rowOf(myObject)) {
-        animationType = row->animationType;
+        animationType = toolTypeOf(*row);
         myAngle = row->dragRotation;
         hasAnimation = row->animDraged;
         hasAnimDown = row->animDown;
         canFlip = row->flip;
-        hasSpecialAnimation = row->specialAnimation;
+        hasSpecialAnimation = specialAnimationOf(*row);
         if (row->animBtn)
             if (auto anim = childClip(*currentPage(), myObject + "Anim")) anim->gotoAndPlay(2);
     }
-    rt::trace("animation type " + std::to_string(animationType));
-    if (hasSpecialAnimation == "removeObject") {
+    rt::trace("animation type " + std::to_string(static_cast<int>(animationType)));
+    if (hasSpecialAnimation == SpecialAnimation::RemoveObject) {
         objectsToRemove = countNumbered(myObject);
         rt::trace("objects to remove " + std::to_string(objectsToRemove));
     }
@@ -186,12 +198,12 @@ void animEngine::prepare(const std::shared_ptr<rt::MovieClip>& button) {
         rt::trace("objectsToRemove " + std::to_string(objectsToRemove));
     };
     switch (animationType) {
-    case 1:
+    case ToolType::PaintMask:
         countRemovable();
         lastObject = myObject;
         showMaskLayer(myObject);
         break;
-    case 2:
+    case ToolType::PaintFadingMask:
         countRemovable();
         if (tempObject) {
             finishFade(tempObject);
@@ -199,14 +211,14 @@ void animEngine::prepare(const std::shared_ptr<rt::MovieClip>& button) {
         }
         showMaskLayer(myObject);
         break;
-    case 3:
+    case ToolType::Rub:
         countRemovable();
         lastObject = myObject;
         break;
-    case 4: dusUsed = true; break;
-    case 5:
-    case 6: break;
-    case 7:
+    case ToolType::Wash: dusUsed = true; break;
+    case ToolType::Advance:
+    case ToolType::PlaceStar: break;
+    case ToolType::TapInPlace:
         pageXAtPickUp_ = currentPage()->x();
         break;
     default: return;  // no row: the tool stays on its page
@@ -233,9 +245,9 @@ void animEngine::pullFrame() {
 }
 
 void animEngine::pickUp(rt::MovieClip& button) {
-    if (animationType != 6) starFall();
+    if (animationType != ToolType::PlaceStar) starFall();
     if (ochi_) ochi_->gotoAndPlay(kEyesClosing);
-    if (animationType == 6) {
+    if (animationType == ToolType::PlaceStar) {
         button.setField("iscaleX", button.scaleX());
         button.setField("iscaleY", button.scaleY());
         button.setField("irotation", button.rotation());
@@ -267,9 +279,9 @@ void animEngine::followFrame() {
 void animEngine::toolWork(rt::MovieClip& button) {
     auto zone = button.getChildByName("hitZone");
     if (!zone) return;
-    if (objectsToRemove != 0 && animationType != 5) removeOnTouch(button, *zone);
+    if (objectsToRemove != 0 && animationType != ToolType::Advance) removeOnTouch(button, *zone);
     if (canFlip) mirror(button, *zone);
-    if (animationType == 4) {
+    if (animationType == ToolType::Wash) {
         if (canFlip) {
             const bool leftHalf = button.x() + currentPage()->x() <= kHalfStage;
             button.setScaleX(leftHalf && orientation == 1 ? -1 : 1);
@@ -277,19 +289,19 @@ void animEngine::toolWork(rt::MovieClip& button) {
         dots_->wash(zone->getBounds(nullptr));
         heldFrame();
     }
-    if (animationType == 1 || animationType == 2) paintFrame(*zone);
-    if (animationType == 5) advanceFrame(*zone);
-    if (animationType == 4) faceVoice(*zone);
-    if (hasSpecialAnimation == "trail") trailFrame();
-    if (hasSpecialAnimation == "removeObject") treatmentObjects(button, *zone);
-    if (animationType == 3) {
+    if (animationType == ToolType::PaintMask || animationType == ToolType::PaintFadingMask) paintFrame(*zone);
+    if (animationType == ToolType::Advance) advanceFrame(*zone);
+    if (animationType == ToolType::Wash) faceVoice(*zone);
+    if (hasSpecialAnimation == SpecialAnimation::Trail) trailFrame();
+    if (hasSpecialAnimation == SpecialAnimation::RemoveObject) treatmentObjects(button, *zone);
+    if (animationType == ToolType::Rub) {
         if (Repository::GAME_STATE == SPA_STATE) heldFrame();
         if (canPlayVoice) {
             playFacialVoice();
             canPlayVoice = false;
         }
     }
-    if (animationType == 6) starFrame(*zone);
+    if (animationType == ToolType::PlaceStar) starFrame(*zone);
 }
 
 void animEngine::removeOnTouch(rt::MovieClip& button, const rt::DisplayObject& zone) {
@@ -431,7 +443,7 @@ void animEngine::release() {
     if (sounds::FxSound::player().channel(TRAIL_SOUND)) sounds::FxSound::StopSound(TRAIL_SOUND);
     else rt::trace("Sound liliacMp3 not found to Stop");
     if (isShower(myObject)) sounds::FxSound::StopSound(SHOWER_SOUND);
-    if (animationType != 6) openEyes();
+    if (animationType != ToolType::PlaceStar) openEyes();
     // Only the tool still in hand: one whose work ended at an earlier finger up
     // stays as it is. It goes home from wherever it is, also when the page
     // changed under it.
@@ -470,20 +482,20 @@ void animEngine::putHome(rt::MovieClip& button) {
 
 void animEngine::releaseWork() {
     switch (animationType) {
-    case 1:
+    case ToolType::PaintMask:
         canPlaySound = true;
         sounds::FxSound::StopSound(CREAM_SOUND);
         break;
-    case 2:
+    case ToolType::PaintFadingMask:
         canPlaySound = true;
         sounds::FxSound::StopSound(CREAM_SOUND);
         if (auto layer = maskLayer(myObject)) fadeReleasedCream(layer);
         myObject.clear();
         break;
-    case 3:
-    case 4:
-    case 5: myObject.clear(); break;
-    case 6:
+    case ToolType::Rub:
+    case ToolType::Wash:
+    case ToolType::Advance: myObject.clear(); break;
+    case ToolType::PlaceStar:
         if (star_ && star_->fieldAs<bool>("onHit").value_or(false) &&
             !star_->fieldAs<bool>("ocupied").value_or(false)) {
             star_->setAlpha(1);
@@ -501,9 +513,9 @@ void animEngine::releaseWork() {
         if (star_) star_->setField("onHit", false);
         myObject.clear();
         break;
-    case 7:
+    case ToolType::TapInPlace:
         if (auto page = currentPage(); page && std::abs(page->x() - pageXAtPickUp_) < kPlaceTolerance) {
-            animationType = 0;
+            animationType = ToolType::None;
             myObject.clear();
         }
         break;
@@ -548,7 +560,7 @@ void animEngine::onChangedStep(rt::Event&) {
                       }});
     }
     auto layer = lastObject.empty() ? nullptr : maskLayer(lastObject);
-    if ((animationType == 1 || dusUsed) && layer) {
+    if ((animationType == ToolType::PaintMask || dusUsed) && layer) {
         std::weak_ptr<animEngine> self = sharedAs<animEngine>();
         std::weak_ptr<rt::MovieClip> weakLayer = layer;
         rt::Tween::to(tweenTarget(layer), kPageFadeSeconds, {{"alpha", 0}}, {.onComplete = [self, weakLayer] {

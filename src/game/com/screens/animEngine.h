@@ -23,6 +23,24 @@ namespace com::screens {
 
 class ToolSlider;
 
+// The kinds of tool that a step row's animationType names (1 to 7), and the
+// work a row's specialAnimation text asks for besides, read once at pick-up.
+enum class ToolType {
+    None = 0,
+    PaintMask = 1,        // paints dots that reveal the tool's mask layer
+    PaintFadingMask = 2,  // as PaintMask; the layer fades out at the release
+    Rub = 3,              // a facial voice while held
+    Wash = 4,             // erases the dots under the tool
+    Advance = 5,          // advances the screen's t + "Anim" clip a frame per held frame
+    PlaceStar = 6,        // places the star piece
+    TapInPlace = 7,       // cleared at the release if the page has not moved
+};
+enum class SpecialAnimation { None, RemoveObject, Trail };
+
+ToolType toolTypeOf(const data::StepRow& row);
+SpecialAnimation specialAnimationOf(const data::StepRow& row);
+
+
 class animEngine : public rt::MovieClip {
 public:
     using Callback = std::function<void()>;
@@ -52,10 +70,10 @@ public:
     // The tool in hand ("" for none) and what its row says.
     std::string myObject;
     std::string lastObject;  // the last tool of type 1 or 3 picked up
-    int animationType = 0;   // of the last tool picked up, kept after the release
+    ToolType animationType = ToolType::None;  // of the last tool picked up, kept after the release
     bool canFlip = false, hasAnimDown = false, hasAnimation = false;
     double myAngle = 0;
-    std::string hasSpecialAnimation;
+    SpecialAnimation hasSpecialAnimation = SpecialAnimation::None;
     int objectsToRemove = 0;
     int counter = 0;
     int totalChecks = 0;  // check marks not yet shown
