@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "ClassBindings.h"
 #include "DocumentClass.h"
+#include "GameState.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
@@ -93,8 +94,7 @@ rt::SoundTable soundTable(const rt::art::ArtLibrary* art) {
 GameApplication::~GameApplication() {
     if (root_ && root_->parent()) root_->parent()->removeChild(root_.get());
     root_.reset();
-    DocumentClass::releaseServices();
-    codeIgniter::myTrackManager.reset();
+    resetGameState();
     com::sounds::SoundPlayer::useSystem(nullptr);
 }
 

@@ -3,6 +3,7 @@
 #include "BuildSettings.h"
 #include "codeIgniter.h"
 #include "ClassBindings.h"
+#include "GameState.h"
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
@@ -39,32 +40,9 @@ rt::SoundTable testSounds(std::initializer_list<std::string> names) {
     return table;
 }
 
-void resetGameState() {
-    Repository::GAME_STATE = "spa";
-    Repository::GAME_STATE_TEMP.reset();
-    Repository::quenMoregamesScreen.reset();
-    Repository::GAME_SCREEN.reset();
-    Repository::BACK_KEY_READY = true;
-    Repository::ration.reset();
-    Repository::PERS1.clear();
-    Repository::PERS2.clear();
-    Repository::PERS3.clear();
-    Repository::FX_VOLUME = 1;
-    Repository::MUSIC_VOLUME = 0.5;
-    Repository::firstSetup = true;
-    Repository::tutorialAvailable = true;
-    codeIgniter::fromIntro = true;
-    DocumentClass::myCookie = com::utils::PlayerData{};
-    DocumentClass::myCookieElements = com::utils::elementsCookie{};
-    codeIgniter::myTrackManager.reset();
-    DocumentClass::monitor.reset();
-    DocumentClass::myQuen.reset();
-    more_games::CrossPromotion::releasePackage();
-    DocumentClass::http.reset();
-    DocumentClass::myAds.release();
-    DocumentClass::adNetworks = {};
-    DocumentClass::quenStore.reset();
-    DocumentClass::exitApplication = nullptr;
+// A fresh run: the game's state and the runtime's timers and tweens.
+void startFreshRun() {
+    resetGameState();
     rt::Tween::killAll();
     rt::Scheduler::main().reset();
 }
@@ -76,7 +54,7 @@ GameWorld::GameWorld(Options options)
       input(stage),
       loop(30) {
     rt::setClock(clock);
-    resetGameState();
+    startFreshRun();
     services.services.stores = std::make_shared<rt::StoreRegistry>(device);
     rt::installServices(services.services);
     stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
@@ -93,7 +71,7 @@ GameWorld::GameWorld(Options options)
 GameWorld::~GameWorld() {
     stage->removeChildren();
     root.reset();
-    resetGameState();
+    startFreshRun();
     com::sounds::SoundPlayer::useSystem(nullptr);
     rt::installServices({});
 }

@@ -23,8 +23,8 @@ rt::art::ArtLibrary& art();
 // Names to one test sound of 3.2 s: enough for the players' tests.
 rt::SoundTable testSounds(std::initializer_list<std::string> names);
 
-// Repository, the controller's and the root's fields back to their first values.
-void resetGameState();
+// The game's state back to its first values, and the runtime's timers and tweens gone.
+void startFreshRun();
 
 class GameWorld {
 public:
