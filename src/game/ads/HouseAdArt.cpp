@@ -13,7 +13,7 @@ AdGeometry stageMetricsGeometry() {
 
 std::shared_ptr<rt::PictureLoader> loadEntryPicture(std::shared_ptr<rt::HttpClient> http, const HouseAdEntry& entry,
                                                     rt::PictureLoader::Handlers handlers) {
-    auto loader = std::make_shared<rt::PictureLoader>(std::move(http));
+    auto loader = std::make_shared<rt::PictureLoader>(std::move(http), kMaxHouseAdPictureSide);
     loader->addEventListener(rt::MouseEvent::CLICK, [link = entry.link](rt::Event&) {
         // The opener refuses anything but the allowed schemes, and logs it.
         if (const auto& links = rt::services().links) links->open(link);

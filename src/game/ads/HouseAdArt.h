@@ -13,6 +13,10 @@ namespace ads {
 
 AdGeometry stageMetricsGeometry();
 
+// The longest side of the largest screen the game is laid out for (1440 x 2560):
+// a full-screen interstitial needs no more, a banner far less.
+inline constexpr int kMaxHouseAdPictureSide = 2560;
+
 // A loader requesting the entry's picture; a tap on it opens that entry's link,
 // the link of the picture it shows, whatever the list's head is by then.
 std::shared_ptr<rt::PictureLoader> loadEntryPicture(std::shared_ptr<rt::HttpClient> http, const HouseAdEntry& entry,

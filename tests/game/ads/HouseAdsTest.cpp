@@ -6,8 +6,10 @@
 #include "AdLayerFixture.h"
 #include "ads/customAdBanner.h"
 #include "ads/customAdInterstitial.h"
+#include "ads/HouseAdArt.h"
 #include "com/utils/Assets.h"
 #include "runtime/core/event.h"
+#include "runtime/services/picture_decoder.h"
 
 #include <zlib.h>
 
@@ -132,6 +134,27 @@ TEST_F(HouseAds, ATapAfterATickOpensTheLinkOfThePictureOnShowNotOfTheNextEntry) 
     ASSERT_TRUE(frameUntil([this] { return logged("house banner picture refused"); }));
     click(ads.houseBanner()->bannerLayer()->getChildAt(0));
     EXPECT_EQ(world.services.links->urls(), Names{shown});
+}
+
+TEST_F(HouseAds, ABannerPictureWhoseBytesDidNotChangeIsDecodedOnceHoweverOftenItRefreshes) {
+    serve("/one.png", pngOf(600, 120, 0xFF3949AB));  // a colour no other test serves
+    const uint64_t before = rt::PictureDecoder::shared().decodeCount();
+    startBanner("<doc><refreshTime value=\"1\"/>" + entry("b", 1, "/one.png", "http://one/") + "</doc>");
+    for (int tick = 1; tick <= 5; ++tick) {
+        ASSERT_TRUE(frameUntil([this] { return ads.houseBanner()->currentLoader()->hasArrived(); })) << tick;
+        advanceSeconds(1.05);
+    }
+    ASSERT_TRUE(frameUntil([this] { return ads.houseBanner()->currentLoader()->hasArrived(); }));
+    EXPECT_EQ(requestsFor("/one.png"), 6) << "every tick downloads it again";
+    EXPECT_EQ(rt::PictureDecoder::shared().decodeCount() - before, 1u);
+}
+
+TEST_F(HouseAds, APictureOverTheAdLayersSideLimitIsRefusedAndLogged) {
+    serve("/tall.png", pngOf(10, ads::kMaxHouseAdPictureSide + 1, 0xFF00ACC1));
+    startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/tall.png", "http://x/") + "</doc>");
+    ASSERT_TRUE(frameUntil([this] { return logged("house banner picture refused"); }));
+    EXPECT_TRUE(logged("picture too large: 10 x 2561 (at most 2560 a side)"));
+    EXPECT_EQ(ads.houseBanner()->bannerLayer()->numChildren(), 0);
 }
 
 struct RefreshCase {
