@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "BuildSettings.h"
+#include "promo_world.h"
 #include "ads/adManager.h"
 #include "com/utils/Assets.h"
 #include "more_games/CrossPromotion.h"
@@ -146,12 +147,7 @@ struct RemoteWorld {
 
     ~RemoteWorld() {
         ads.release();
-        stage->removeChildren();
-        facade.reset();
-        more_games::CrossPromotion::releasePackage();
-        rt::Scheduler::main().reset();
-        com::utils::Assets::use(nullptr);
-        rt::installServices({});
+        bench::releasePromoWorld(*stage, facade);
     }
 };
 
