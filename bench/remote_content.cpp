@@ -2,11 +2,13 @@
 // document of 60,000 entries (5.5 MB) refreshing every second, and the
 // cross-promotion panel with 20 icons of 4096 x 4096 pixels, all from a
 // loopback host. Frames run at 30 a second on the real clock for 15 s while
-// everything arrives; the counters give the longest frame's work (target:
-// under 50 ms), the frames over 50 ms, and the process's peak memory (target:
-// under 300 MB), with the banner pictures shown and the icons refused as the
-// log tells.
+// everything arrives; the counters give the longest frame (target: under
+// 50 ms) in wall time and in the frame loop thread's own CPU time (a loaded
+// machine stretches the first, not the second), the frames over 50 ms, and
+// the process's peak memory (target: under 300 MB), with the banner pictures
+// shown and the icons refused as the log tells.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <zlib.h>
 
 #include <algorithm>
@@ -74,6 +76,12 @@ std::string solidPng(uint32_t width, uint32_t height, uint32_t rgb) {
     chunk(png, "IDAT", idat);
     chunk(png, "IEND", "");
     return png;
+}
+
+double threadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 int64_t peakMemoryMb() {
@@ -160,21 +168,24 @@ void BM_FramesWhileRemoteContentArrives(benchmark::State& state) {
         });
         RemoteWorld world;
         world.start();
-        double longestMs = 0;
+        double longestMs = 0, longestCpuMs = 0;
         int slowFrames = 0, frames = 0;
         const auto begin = Clock::now();
         auto due = begin;
         while (Clock::now() - begin < std::chrono::seconds(15)) {
             const auto t0 = Clock::now();
+            const double cpu0 = threadCpuMs();
             world.loop.frames(*world.clock, 1);
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
             longestMs = std::max(longestMs, ms);
+            longestCpuMs = std::max(longestCpuMs, threadCpuMs() - cpu0);
             slowFrames += ms > 50;
             ++frames;
             due += std::chrono::microseconds(33333);
             std::this_thread::sleep_until(due);
         }
         state.counters["longestFrameMs"] = longestMs;
+        state.counters["longestFrameCpuMs"] = longestCpuMs;
         state.counters["framesOver50ms"] = slowFrames;
         state.counters["frames"] = frames;
         state.counters["peakMemoryMB"] = double(peakMemoryMb());
