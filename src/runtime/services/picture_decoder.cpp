@@ -1,6 +1,9 @@
 #include "runtime/services/picture_decoder.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 namespace rt {
@@ -17,8 +20,20 @@ PictureDecoder::~PictureDecoder() {
 }
 
 PictureDecoder& PictureDecoder::shared() {
-    static PictureDecoder decoder;
-    return decoder;
+    static std::mutex guard;
+    static std::unique_ptr<PictureDecoder> decoder;
+    static pid_t owner = 0;
+    // Kept, never destroyed: see below.
+    static std::vector<PictureDecoder*> inherited;
+    std::lock_guard lock(guard);
+    if (!decoder || owner != ::getpid()) {
+        // A forked process has the object but not its thread: it is left alone (its thread
+        // cannot be joined here, its lock may be held for ever) and this process gets its own.
+        if (decoder) inherited.push_back(decoder.release());
+        decoder = std::make_unique<PictureDecoder>();
+        owner = ::getpid();
+    }
+    return *decoder;
 }
 
 void PictureDecoder::decode(Job job) {

@@ -1,5 +1,8 @@
 #include "runtime/services/picture_decoder.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -192,6 +195,23 @@ TEST(PictureDecoding, TheCacheKeepsWhatItsBudgetHoldsAndSkipsJobsNoLongerWanted)
     ASSERT_TRUE(results.await(4));
     EXPECT_EQ(results.at(3).bitmap->width(), 60) << "the unwanted job gave nothing";
     EXPECT_EQ(decoder.decodeCount(), 4u);
+}
+
+TEST(PictureDecoding, AForkedProcessGetsADecoderOfItsOwn) {
+    Results before;
+    PictureDecoder::Job first = job(png(20, 20, 0xFF102030), before);
+    PictureDecoder::shared().decode(std::move(first));
+    ASSERT_TRUE(before.await(1));
+    pid_t pid = fork();
+    if (pid == 0) {
+        // The parent's decoder thread does not exist here.
+        Results results;
+        PictureDecoder::shared().decode(job(png(21, 21, 0xFF102030), results));
+        _exit(results.await(1) && results.at(0).bitmap && results.at(0).bitmap->width() == 21 ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 }  // namespace
