@@ -4,6 +4,7 @@
 // of that size ever made.
 #include <benchmark/benchmark.h>
 
+#include "ads/AdDocument.h"
 #include "ads/adManager.h"
 #include "com/utils/Assets.h"
 #include "runtime/ads/ad_networks_simulated.h"
@@ -52,6 +53,22 @@ void BM_LoadingOverlayFrame(benchmark::State& state) {
     rt::setLogSink(quiet);
 }
 BENCHMARK(BM_LoadingOverlayFrame)->Unit(benchmark::kMillisecond);
+
+// The numbered entries of a house-banner document of N entries (60,000 make
+// 5.5 MB), read into the capped list as the banner's build does.
+void BM_HouseAdDocumentEntries(benchmark::State& state) {
+    std::string text = "<banners><refreshTime value=\"1\"/>";
+    for (int64_t n = 1; n <= state.range(0); ++n)
+        text += "<b" + std::to_string(n) + " image=\"http://127.0.0.1:9/banner" + std::to_string(n % 4) +
+                ".png\" link=\"https://maker.example/game/" + std::to_string(n) + "\"/>";
+    text += "</banners>";
+    const rt::XmlDocumentPtr document = rt::XmlDocument::parse(text).document;
+    size_t kept = 0;
+    for (auto _ : state) kept = ads::numberedEntries(document->root(), "b").entries.size();
+    state.counters["kept"] = double(kept);
+    state.counters["documentMB"] = double(text.size()) / 1e6;
+}
+BENCHMARK(BM_HouseAdDocumentEntries)->Arg(60000)->Arg(120000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include "BuildSettings.h"
 #include "com/utils/Assets.h"
 #include "frame_bench.h"
+#include "promo_world.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_SlideList.h"
 #include "runtime/art/art_library.h"
@@ -84,12 +85,7 @@ struct PanelWorld {
         loop.advanceBy(*clock, 600);
     }
     ~PanelWorld() {
-        stage->removeChildren();
-        facade.reset();
-        more_games::CrossPromotion::releasePackage();
-        rt::Scheduler::main().reset();
-        com::utils::Assets::use(nullptr);
-        rt::installServices({});
+        bench::releasePromoWorld(*stage, facade);
     }
 };
 

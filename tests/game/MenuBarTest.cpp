@@ -404,3 +404,18 @@ TEST_P(SavedPicture, ShowsNoneOfTheHiddenControls) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemList, SavedPicture, ::testing::Bool());
+
+TEST_F(SavedPicture, AWriteThatFailsMidwayLeavesNoFileAndShowsTheNotSavedNotice) {
+    testServices.services.gallery = std::make_shared<rt::JpegGallery>(pictures, [](int fd, std::span<const uint8_t> bytes) {
+        if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return false;
+        errno = EIO;
+        return false;
+    });
+    rt::installServices(testServices.services);
+    showScreen();
+    openBar();
+    tapSave();
+    ASSERT_TRUE(bar->savingScreen());
+    EXPECT_EQ(bar->savingScreen()->className(), menuButtons::NOT_SAVED_NOTICE_SYMBOL);
+    EXPECT_TRUE(std::filesystem::is_empty(pictures)) << "not even a hidden temporary is left";
+}

@@ -59,14 +59,31 @@ int32_t integerValue(std::string_view text) {
     return static_cast<int32_t>(static_cast<uint32_t>(whole));
 }
 
-std::vector<HouseAdEntry> numberedEntries(const rt::XmlElement& root, const std::string& prefix) {
-    std::vector<HouseAdEntry> entries;
-    for (int number = 1;; ++number) {
-        rt::XmlElement element = root.child(prefix + std::to_string(number));
-        if (!element.exists()) break;
-        entries.push_back({element.attribute("image"), element.attribute("link")});
+NumberedEntries numberedEntries(const rt::XmlElement& root, const std::string& prefix, size_t cap) {
+    const std::vector<rt::XmlElement> children = root.children();
+    // An unbroken run from 1 is at most as long as the children, so larger numbers never count.
+    std::vector<const rt::XmlElement*> byNumber(children.size() + 1, nullptr);
+    for (const rt::XmlElement& child : children) {
+        const std::string name = child.name();
+        if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
+        const std::string_view digits = std::string_view(name).substr(prefix.size());
+        // Only the plain form: "b01" and "b1.0" are not "b1".
+        if (digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        size_t number = 0;
+        auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        if (ec != std::errc{} || end != digits.data() + digits.size() || number >= byNumber.size()) continue;
+        if (!byNumber[number]) byNumber[number] = &child;
     }
-    return entries;
+    NumberedEntries found;
+    for (size_t number = 1; number < byNumber.size() && byNumber[number]; ++number) {
+        if (found.entries.size() == cap) {
+            ++found.leftOut;
+            continue;
+        }
+        found.entries.push_back({byNumber[number]->attribute("image"), byNumber[number]->attribute("link")});
+    }
+    return found;
 }
 
 }  // namespace ads

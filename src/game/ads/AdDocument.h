@@ -1,6 +1,7 @@
 #pragma once
 // How the ad documents' values read: integers cut toward zero to 32 bits,
 // reals, and the numbered entries of the house-ad documents.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,7 +25,18 @@ struct HouseAdEntry {
     std::string link;
 };
 
-// `prefix`1, `prefix`2, ... up to the first number that has no element.
-std::vector<HouseAdEntry> numberedEntries(const rt::XmlElement& root, const std::string& prefix);
+// A hostile document cannot make the house ads keep or request without bound.
+inline constexpr size_t kMaxHouseAdEntries = 100;
+
+struct NumberedEntries {
+    std::vector<HouseAdEntry> entries;
+    size_t leftOut = 0;  // numbered entries past the cap
+};
+
+// `prefix`1, `prefix`2, ... up to the first number that has no element (the
+// first element of each name counts), at most `cap` of them; read in one pass
+// over root's children.
+NumberedEntries numberedEntries(const rt::XmlElement& root, const std::string& prefix,
+                                size_t cap = kMaxHouseAdEntries);
 
 }  // namespace ads

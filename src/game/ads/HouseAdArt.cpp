@@ -11,17 +11,14 @@ AdGeometry stageMetricsGeometry() {
                           adManager::StageHeight);
 }
 
-std::shared_ptr<rt::PictureLoader> loadHeadPicture(std::shared_ptr<rt::HttpClient> http,
-                                                   std::weak_ptr<const HouseAdList> list,
-                                                   rt::PictureLoader::Handlers handlers) {
-    auto loader = std::make_shared<rt::PictureLoader>(std::move(http));
-    loader->addEventListener(rt::MouseEvent::CLICK, [list](rt::Event&) {
-        auto entries = list.lock();
-        if (!entries || entries->empty()) return;
+std::shared_ptr<rt::PictureLoader> loadEntryPicture(std::shared_ptr<rt::HttpClient> http, const HouseAdEntry& entry,
+                                                    rt::PictureLoader::Handlers handlers) {
+    auto loader = std::make_shared<rt::PictureLoader>(std::move(http), kMaxHouseAdPictureSide);
+    loader->addEventListener(rt::MouseEvent::CLICK, [link = entry.link](rt::Event&) {
         // The opener refuses anything but the allowed schemes, and logs it.
-        if (const auto& links = rt::services().links) links->open(entries->head().link);
+        if (const auto& links = rt::services().links) links->open(link);
     });
-    if (auto entries = list.lock(); entries && !entries->empty()) loader->load(entries->head().image, std::move(handlers));
+    loader->load(entry.image, std::move(handlers));
     return loader;
 }
 

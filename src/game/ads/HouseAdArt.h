@@ -13,11 +13,14 @@ namespace ads {
 
 AdGeometry stageMetricsGeometry();
 
-// A loader requesting the list head's picture; a tap on it opens the link of
-// the entry that is the head at the time of the tap.
-std::shared_ptr<rt::PictureLoader> loadHeadPicture(std::shared_ptr<rt::HttpClient> http,
-                                                   std::weak_ptr<const HouseAdList> list,
-                                                   rt::PictureLoader::Handlers handlers);
+// The longest side of the largest screen the game is laid out for (1440 x 2560):
+// a full-screen interstitial needs no more, a banner far less.
+inline constexpr int kMaxHouseAdPictureSide = 2560;
+
+// A loader requesting the entry's picture; a tap on it opens that entry's link,
+// the link of the picture it shows, whatever the list's head is by then.
+std::shared_ptr<rt::PictureLoader> loadEntryPicture(std::shared_ptr<rt::HttpClient> http, const HouseAdEntry& entry,
+                                                    rt::PictureLoader::Handlers handlers);
 
 // The "Loading: N KB of M KB." progress text.
 std::string loadingProgressText(const rt::HttpProgress& progress);

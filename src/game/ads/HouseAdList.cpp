@@ -1,11 +1,16 @@
 #include "ads/HouseAdList.h"
 
+#include "runtime/core/log.h"
 #include "runtime/services/random.h"
 
 namespace ads {
 
 bool HouseAdList::build(const std::string& countLabel, bool logEntries) {
-    std::vector<HouseAdEntry> found = numberedEntries(document_->root(), prefix_);
+    NumberedEntries numbered = numberedEntries(document_->root(), prefix_);
+    if (numbered.leftOut)
+        rt::trace("house ads: " + std::to_string(numbered.leftOut) + " " + prefix_ + " entries past the first " +
+                  std::to_string(kMaxHouseAdEntries) + " ignored");
+    const std::vector<HouseAdEntry>& found = numbered.entries;
     trace_(countLabel + std::to_string(found.size()));
     entries_.clear();
     // Fisher-Yates: every order equally likely, as drawing free slots at random gives.

@@ -10,7 +10,8 @@ void Load_xml_asset::loadXml(const std::string& path, OnComplete onComplete) {
     onComplete_ = std::move(onComplete);
     rt::HttpHandlers handlers;
     handlers.complete = [this](const rt::HttpReply& reply) {
-        rt::XmlParseResult parsed = rt::XmlDocument::parse(reply.text());
+        rt::XmlParseResult parsed = rt::XmlDocument::parse(
+            std::string_view(reinterpret_cast<const char*>(reply.body.data()), reply.body.size()));
         if (!parsed.ok()) rt::trace("XML parse error in " + path_ + ": " + parsed.error);
         finish(parsed.ok(), parsed.document);
     };

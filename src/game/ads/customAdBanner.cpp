@@ -66,7 +66,7 @@ void customAdBanner::loadHead() {
     handlers.progress = [weak](const rt::HttpProgress& progress) {
         if (auto self = weak.lock()) self->log(loadingProgressText(progress));
     };
-    loader_ = loadHeadPicture(http_, list_, std::move(handlers));
+    loader_ = loadEntryPicture(http_, list_->head(), std::move(handlers));
     log("Loading starts...");
 }
 

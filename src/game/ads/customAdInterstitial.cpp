@@ -72,7 +72,7 @@ void customAdInterstitial::loadHead() {
         self->log(PICTURE_ERROR_LINE);
         rt::trace("house interstitial picture refused: " + error.message);
     };
-    loader_ = loadHeadPicture(http_, list_, std::move(handlers));
+    loader_ = loadEntryPicture(http_, list_->head(), std::move(handlers));
     log("Loading starts...");
 }
 

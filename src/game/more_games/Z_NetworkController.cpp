@@ -111,20 +111,18 @@ bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete
 
 bool Z_NetworkController::loadImage(const std::string& url, PictureComplete onComplete, Fail onFail) {
     if (!netStatus()) return false;
-    auto fail = [url, onFail](const rt::HttpError&) {
+    auto fail = [url, onFail](const rt::HttpError& error) {
+        // A reply that came whole but is no picture the package takes is the maker's to mend: say so.
+        if (error.status >= 200 && error.status < 300) rt::trace("##MG# picture refused: " + error.message);
         if (onFail) onFail("IO error @:" + url);
     };
     rt::HttpPictureHandlers handlers;
-    handlers.complete = [url, onComplete, onFail](const rt::BitmapDataPtr& picture) {
-        if (picture->width() > kMaxPictureSide || picture->height() > kMaxPictureSide) {
-            if (onFail) onFail("IO error @:" + url);
-            return;
-        }
+    handlers.complete = [onComplete](const rt::BitmapDataPtr& picture) {
         if (onComplete) onComplete(picture);
     };
     handlers.ioError = fail;
     handlers.securityError = fail;
-    state().inFlight.fetchPicture(http(), {url}, std::move(handlers));
+    state().inFlight.fetchPicture(http(), {url}, std::move(handlers), kMaxPictureSide);
     return true;
 }
 

@@ -48,7 +48,8 @@ public:
     // XML is a failure like an IO error, so that a forced load retries it.
     static bool loadXML(const std::string& url, XmlComplete onComplete, Fail onFail);
     // False while offline (nothing is called). Only PNG and JPEG pictures of at
-    // most kMaxPictureSide on each side count; anything else fails.
+    // most kMaxPictureSide on each side count, read from the header before any
+    // decoding; anything else fails, and a refused picture is logged.
     static bool loadImage(const std::string& url, PictureComplete onComplete, Fail onFail);
 
     // Stops the monitor and drops the instance and the loads in flight (tests, shutdown).

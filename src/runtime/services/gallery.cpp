@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cerrno>
 #include <csetjmp>
 #include <cstdio>
@@ -34,15 +36,55 @@ void toRgbRow(const uint8_t* argb, int width, uint8_t* rgb) {
     }
 }
 
-bool writeAll(int fd, const std::vector<uint8_t>& bytes) {
+bool writeAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
     while (done < bytes.size()) {
         ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC;
         if (n <= 0) return false;
         done += size_t(n);
     }
     return true;
+}
+
+std::string failure(const std::string& what, const std::filesystem::path& file, int error) {
+    return what + " " + file.string() + ": " + std::strerror(error);
+}
+
+// A fresh hidden name in dir, opened for writing; -1 with errno on failure.
+int createTemporary(const std::filesystem::path& dir, std::filesystem::path& temporary) {
+    static std::atomic<uint64_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const uint64_t stamp = uint64_t(std::chrono::steady_clock::now().time_since_epoch().count());
+        temporary = dir / (std::string(JpegGallery::kTemporaryPrefix) + std::to_string(::getpid()) + "-" +
+                           std::to_string(counter++) + "-" + std::to_string(stamp % 1000000007) + ".tmp");
+        int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Moves the temporary to the name without replacing anything there: 0, or
+// the errno (EEXIST when the name is taken), the temporary then left as it
+// was. Hard links first; a filesystem without them gets a rename that
+// refuses to replace.
+int linkInPlace(const std::filesystem::path& temporary, const std::filesystem::path& file) {
+    if (::link(temporary.c_str(), file.c_str()) == 0) {
+        ::unlink(temporary.c_str());
+        return 0;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS) return errno;
+    if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, file.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    return errno;
+}
+
+void syncDirectory(const std::filesystem::path& dir) {
+    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 }  // namespace
@@ -95,6 +137,20 @@ std::vector<uint8_t> encodeJpeg(const BitmapData& picture, int quality) {
     return out;
 }
 
+JpegGallery::JpegGallery(std::filesystem::path dir, FileWriter writer)
+    : dir_(std::move(dir)), writer_(writer ? std::move(writer) : FileWriter(writeAll)) {}
+
+void JpegGallery::removeStaleTemporaries() const {
+    std::error_code ec;
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const auto& entry : std::filesystem::directory_iterator(dir_, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(kTemporaryPrefix) || !name.ends_with(".tmp") || !entry.is_regular_file(ec)) continue;
+        const auto written = entry.last_write_time(ec);
+        if (!ec && now - written > kStaleTemporaryAge) std::filesystem::remove(entry.path(), ec);
+    }
+}
+
 GalleryResult JpegGallery::add(const BitmapData& picture, std::string_view pictureName, int quality) {
     GalleryResult result;
     std::vector<uint8_t> jpeg = encodeJpeg(picture, quality);
@@ -108,26 +164,46 @@ GalleryResult JpegGallery::add(const BitmapData& picture, std::string_view pictu
         result.error = "cannot create " + dir_.string() + ": " + ec.message();
         return result;
     }
+    removeStaleTemporaries();
+
+    std::filesystem::path temporary;
+    int fd = createTemporary(dir_, temporary);
+    if (fd < 0) {
+        result.error = failure("cannot create", temporary, errno);
+        return result;
+    }
+    bool written = writer_(fd, jpeg);
+    int error = errno;
+    if (written && ::fsync(fd) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (::close(fd) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        ::unlink(temporary.c_str());
+        result.error = failure("cannot write", temporary, error);
+        return result;
+    }
+
     const std::string stem = galleryFileStem(pictureName);
     for (int n = 1; n < 10000; ++n) {
         std::filesystem::path file = dir_ / (n == 1 ? stem + ".jpg" : stem + "-" + std::to_string(n) + ".jpg");
-        int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) {
-            result.error = "cannot create " + file.string() + ": " + std::strerror(errno);
+        error = linkInPlace(temporary, file);
+        if (error == EEXIST) continue;
+        if (error != 0) {
+            ::unlink(temporary.c_str());
+            result.error = failure("cannot create", file, error);
             return result;
         }
-        const bool written = writeAll(fd, jpeg);
-        const int writeErrno = errno;
-        if (::close(fd) != 0 || !written) {
-            ::unlink(file.c_str());  // our own half-written file
-            result.error = "cannot write " + file.string() + ": " + std::strerror(written ? errno : writeErrno);
-            return result;
-        }
+        syncDirectory(dir_);
         result.ok = true;
         result.file = std::move(file);
         return result;
     }
+    ::unlink(temporary.c_str());
     result.error = "no free file name for " + stem + " in " + dir_.string();
     return result;
 }

@@ -7,12 +7,20 @@
 #include <mutex>
 
 #include "runtime/services/http_picture.h"
+#include "runtime/services/picture_decoder.h"
 
 namespace rt {
+
+// A picture load: its handlers, and the side limit it is decoded under.
+struct PictureTransfer {
+    HttpPictureHandlers handlers;
+    int maxSide = kDefaultMaxPictureSide;
+};
 
 struct HttpTransfer {
     std::string url;
     HttpHandlers handlers;
+    std::optional<PictureTransfer> picture;
     int64_t maxReplyBytes = 0;
     std::vector<uint8_t> body;
     bool overCap = false;
@@ -73,6 +81,17 @@ void initCurlOnce() {
 }
 
 }  // namespace
+
+// Pictures the decoder's thread has finished, until the frame loop takes them.
+struct DecodedMailbox {
+    struct Letter {
+        std::weak_ptr<HttpTransfer> transfer;
+        int status;
+        DecodedPicture picture;
+    };
+    std::mutex mutex;
+    std::vector<Letter> letters;
+};
 
 class HttpClientCore {
 public:
@@ -171,6 +190,7 @@ private:
     }
 
     void poll() {
+        deliverDecoded();
         if (running_.empty()) return;
         int stillRunning = 0;
         curl_multi_perform(multi_, &stillRunning);
@@ -198,6 +218,10 @@ private:
         curl_easy_cleanup(easy);
 
         const int code = int(status);
+        if (result == CURLE_OK && code >= 200 && code < 300 && transfer->picture) {
+            decodeLater(transfer, code);
+            return;
+        }
         if (result == CURLE_OK && code >= 200 && code < 300) {
             settle(transfer, [code](HttpTransfer& t) {
                 HttpReply reply{code, std::move(t.body)};
@@ -225,8 +249,45 @@ private:
         });
     }
 
+    // The transfer stays active until its picture is delivered; a request cancelled
+    // meanwhile is skipped by the decoder or silenced here.
+    void decodeLater(const std::shared_ptr<HttpTransfer>& transfer, int status) {
+        PictureDecoder::Job job;
+        job.bytes = std::move(transfer->body);
+        job.maxSide = transfer->picture->maxSide;
+        std::weak_ptr<HttpTransfer> weak = transfer;
+        // Only weak references reach the decoder's thread, so nothing of the game is destroyed there.
+        job.wanted = [weak] { return !weak.expired(); };
+        job.done = [mailbox = std::weak_ptr<DecodedMailbox>(mailbox_), weak, status](DecodedPicture picture) {
+            if (auto box = mailbox.lock()) {
+                std::lock_guard lock(box->mutex);
+                box->letters.push_back({weak, status, std::move(picture)});
+            }
+        };
+        PictureDecoder::shared().decode(std::move(job));
+    }
+
+    void deliverDecoded() {
+        std::vector<DecodedMailbox::Letter> letters;
+        {
+            std::lock_guard lock(mailbox_->mutex);
+            letters.swap(mailbox_->letters);
+        }
+        for (auto& letter : letters) {
+            std::shared_ptr<HttpTransfer> transfer = letter.transfer.lock();
+            if (!transfer || transfer->cancelled) continue;
+            settle(transfer, [status = letter.status, picture = std::move(letter.picture)](HttpTransfer& t) {
+                if (picture.bitmap)
+                    call(t.picture->handlers.complete, picture.bitmap);
+                else
+                    call(t.picture->handlers.ioError, HttpError{status, picture.error + " (" + t.url + ")"});
+            });
+        }
+    }
+
     HttpLimits limits_;
     Scheduler& scheduler_;
+    std::shared_ptr<DecodedMailbox> mailbox_ = std::make_shared<DecodedMailbox>();
     CURLM* multi_ = nullptr;
     TaskId poller_ = 0;
     std::map<CURL*, std::shared_ptr<HttpTransfer>> running_;
@@ -268,21 +329,15 @@ HttpRequest HttpClient::fetch(HttpRequestSpec spec, HttpHandlers handlers) {
     return HttpRequest(core_, transfer);
 }
 
-HttpRequest HttpClient::fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers) {
-    HttpHandlers raw;
-    raw.ioError = handlers.ioError;
-    raw.securityError = handlers.securityError;
-    raw.progress = handlers.progress;
-    raw.complete = [complete = std::move(handlers.complete), ioError = std::move(handlers.ioError),
-                    url = spec.url](const HttpReply& reply) {
-        DecodedPicture picture = decodePicture(reply.body.data(), reply.body.size());
-        if (picture.bitmap) {
-            if (complete) complete(picture.bitmap);
-        } else if (ioError) {
-            ioError(HttpError{reply.status, picture.error + " (" + url + ")"});
-        }
-    };
-    return fetch(std::move(spec), std::move(raw));
+HttpRequest HttpClient::fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers, int maxSide) {
+    auto transfer = std::make_shared<HttpTransfer>();
+    transfer->url = spec.url;
+    transfer->handlers.ioError = handlers.ioError;
+    transfer->handlers.securityError = handlers.securityError;
+    transfer->handlers.progress = handlers.progress;
+    transfer->picture = PictureTransfer{std::move(handlers), maxSide};
+    core_->start(transfer, spec);
+    return HttpRequest(core_, transfer);
 }
 
 const HttpLimits& HttpClient::limits() const { return core_->limits(); }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "runtime/core/bitmap_data.h"
+#include "runtime/services/http_picture.h"
 #include "runtime/time/scheduler.h"
 
 namespace rt {
@@ -57,7 +58,8 @@ struct HttpHandlersOf {
     std::function<void(const HttpProgress&)> progress;
 };
 using HttpHandlers = HttpHandlersOf<HttpReply>;
-// Pictures: PNG or JPEG bytes decoded to a bitmap; anything else is an IO error.
+// Pictures: PNG or JPEG bytes decoded to a bitmap off the frame loop; anything
+// else, or a picture over the side limit, is an IO error with the reply's status.
 using HttpPictureHandlers = HttpHandlersOf<BitmapDataPtr>;
 
 class HttpClientCore;
@@ -94,7 +96,10 @@ public:
     HttpClient& operator=(const HttpClient&) = delete;
 
     [[nodiscard]] HttpRequest fetch(HttpRequestSpec spec, HttpHandlers handlers);
-    [[nodiscard]] HttpRequest fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers);
+    // The picture is decoded on the process's picture decoder; one wider or taller
+    // than maxSide is refused from its header, never decoded.
+    [[nodiscard]] HttpRequest fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers,
+                                           int maxSide = kDefaultMaxPictureSide);
 
     const HttpLimits& limits() const;
     // Transfers in flight (tests).

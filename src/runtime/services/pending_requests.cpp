@@ -32,9 +32,9 @@ void PendingRequests::fetch(HttpClient& http, HttpRequestSpec spec, HttpHandlers
     keep(http.fetch(std::move(spec), std::move(handlers)), std::move(answered));
 }
 
-void PendingRequests::fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers) {
+void PendingRequests::fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers, int maxSide) {
     auto answered = markAnswers(handlers);
-    keep(http.fetchPicture(std::move(spec), std::move(handlers)), std::move(answered));
+    keep(http.fetchPicture(std::move(spec), std::move(handlers), maxSide), std::move(answered));
 }
 
 }  // namespace rt

@@ -12,7 +12,8 @@ namespace rt {
 class PendingRequests {
 public:
     void fetch(HttpClient& http, HttpRequestSpec spec, HttpHandlers handlers);
-    void fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers);
+    void fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers,
+                      int maxSide = kDefaultMaxPictureSide);
     // Cancels every load still under way.
     void clear() { inFlight_.clear(); }
     size_t size() const { return inFlight_.size(); }

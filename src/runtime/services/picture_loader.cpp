@@ -29,7 +29,7 @@ void PictureLoader::load(const std::string& url, Handlers handlers) {
         auto self = weak.lock();
         if (auto onProgress = self ? self->handlers_.progress : nullptr) onProgress(progress);
     };
-    request_ = http_->fetchPicture({url}, std::move(h));
+    request_ = http_->fetchPicture({url}, std::move(h), maxSide_);
 }
 
 void PictureLoader::stopListening() {

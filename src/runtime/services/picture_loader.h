@@ -1,6 +1,6 @@
 #pragma once
-// A display object that downloads one picture and shows it: a PNG or JPEG
-// decoded as a picture only (size-capped by the HTTP service), added as its
+// A display object that downloads one picture and shows it: a PNG or JPEG of
+// at most the loader's side limit, decoded off the frame loop, added as its
 // one bitmap child on arrival. Taps on it reach its own listeners as on any
 // sprite; the download's reports go to the handlers given to `load`.
 #include <functional>
@@ -21,7 +21,8 @@ public:
         std::function<void(const HttpProgress& progress)> progress;
     };
 
-    explicit PictureLoader(std::shared_ptr<HttpClient> http) : http_(std::move(http)) {}
+    explicit PictureLoader(std::shared_ptr<HttpClient> http, int maxSide = kDefaultMaxPictureSide)
+        : http_(std::move(http)), maxSide_(maxSide) {}
 
     // One picture per loader. Without an HTTP client the failure comes on the next frame.
     void load(const std::string& url, Handlers handlers);
@@ -41,6 +42,7 @@ protected:
 
 private:
     std::shared_ptr<HttpClient> http_;
+    int maxSide_;
     Handlers handlers_;
     HttpRequest request_;
     TaskId pendingFailure_ = 0;

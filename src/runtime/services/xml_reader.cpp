@@ -1,6 +1,5 @@
 #include "runtime/services/xml_reader.h"
 
-#include <sstream>
 
 namespace rt {
 
@@ -53,11 +52,26 @@ XmlElement XmlElement::child(std::string_view name) const {
     return found ? XmlElement(doc_, found) : XmlElement();
 }
 
+namespace {
+
+// Appends pugixml's output to a string, with none of a stream's per-write overhead.
+class StringWriter final : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out_(out) {}
+    void write(const void* data, size_t size) override { out_.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& out_;
+};
+
+}  // namespace
+
 std::string XmlElement::toXmlString() const {
     if (!node_) return {};
-    std::ostringstream out;
-    node_.print(out, "", pugi::format_raw);
-    return out.str();
+    std::string out;
+    StringWriter writer(out);
+    node_.print(writer, "", pugi::format_raw);
+    return out;
 }
 
 XmlParseResult XmlDocument::parse(std::string_view text) {

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "AdLayerFixture.h"
 #include "ads/customAdBanner.h"
 #include "ads/customAdInterstitial.h"
+#include "ads/HouseAdArt.h"
 #include "com/utils/Assets.h"
 #include "runtime/core/event.h"
+#include "runtime/services/picture_decoder.h"
 
 #include <zlib.h>
 
@@ -115,6 +118,45 @@ TEST_F(HouseAds, ATapOnTheBannerOpensItsLinkOnlyWithAnAllowedScheme) {
     EXPECT_EQ(world.services.links->urls().size(), 1u) << "refused";
 }
 
+TEST_F(HouseAds, ATapAfterATickOpensTheLinkOfThePictureOnShowNotOfTheNextEntry) {
+    serve("/1.png", pngOf(60, 20, 0xFF5E35B1));
+    serve("/2.png", pngOf(60, 20, 0xFF43A047));
+    startBanner("<doc><refreshTime value=\"5\"/>" + entry("b", 1, "/1.png", "http://one/") +
+                entry("b", 2, "/2.png", "http://two/") + "</doc>");
+    ASSERT_TRUE(bannerPictureArrived());
+    const std::string shown = ads.houseBanner()->rotation()->head().link;
+    {
+        std::lock_guard lock(filesMutex);
+        files.clear();  // the next picture fails: the one on show stays for good
+    }
+    advanceSeconds(5.1);
+    ASSERT_NE(ads.houseBanner()->rotation()->head().link, shown) << "the head is the next entry already";
+    ASSERT_TRUE(frameUntil([this] { return logged("house banner picture refused"); }));
+    click(ads.houseBanner()->bannerLayer()->getChildAt(0));
+    EXPECT_EQ(world.services.links->urls(), Names{shown});
+}
+
+TEST_F(HouseAds, ABannerPictureWhoseBytesDidNotChangeIsDecodedOnceHoweverOftenItRefreshes) {
+    serve("/one.png", pngOf(600, 120, 0xFF3949AB));  // a colour no other test serves
+    const uint64_t before = rt::PictureDecoder::shared().decodeCount();
+    startBanner("<doc><refreshTime value=\"1\"/>" + entry("b", 1, "/one.png", "http://one/") + "</doc>");
+    for (int tick = 1; tick <= 5; ++tick) {
+        ASSERT_TRUE(frameUntil([this] { return ads.houseBanner()->currentLoader()->hasArrived(); })) << tick;
+        advanceSeconds(1.05);
+    }
+    ASSERT_TRUE(frameUntil([this] { return ads.houseBanner()->currentLoader()->hasArrived(); }));
+    EXPECT_EQ(requestsFor("/one.png"), 6) << "every tick downloads it again";
+    EXPECT_EQ(rt::PictureDecoder::shared().decodeCount() - before, 1u);
+}
+
+TEST_F(HouseAds, APictureOverTheAdLayersSideLimitIsRefusedAndLogged) {
+    serve("/tall.png", pngOf(10, ads::kMaxHouseAdPictureSide + 1, 0xFF00ACC1));
+    startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/tall.png", "http://x/") + "</doc>");
+    ASSERT_TRUE(frameUntil([this] { return logged("house banner picture refused"); }));
+    EXPECT_TRUE(logged("picture too large: 10 x 2561 (at most 2560 a side)"));
+    EXPECT_EQ(ads.houseBanner()->bannerLayer()->numChildren(), 0);
+}
+
 struct RefreshCase {
     std::string text;
     double seconds;
@@ -167,6 +209,49 @@ INSTANTIATE_TEST_SUITE_P(Bodies, BadPicture,
                          ::testing::Values(BadPictureCase{"NotAPicture", "<html>hello</html>", "not a PNG or JPEG picture"},
                                            BadPictureCase{"Huge", hugePngHeader(), "too large"}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+struct NumberedCase {
+    const char* name;
+    std::string children;
+    Names images;
+};
+
+class NumberedEntries : public ::testing::TestWithParam<NumberedCase> {};
+
+TEST_P(NumberedEntries, RunFromOneInNumberOrderTakingTheFirstOfEachName) {
+    auto parsed = rt::XmlDocument::parse("<doc>" + GetParam().children + "</doc>");
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    Names images;
+    for (const auto& entry : ads::numberedEntries(parsed.document->root(), "b").entries) images.push_back(entry.image);
+    EXPECT_EQ(images, GetParam().images);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Documents, NumberedEntries,
+    ::testing::Values(
+        NumberedCase{"DocumentOrderDoesNotCount", R"(<b3 image="3"/><b1 image="1"/><x/><b2 image="2"/>)", {"1", "2", "3"}},
+        NumberedCase{"AGapEndsTheList", R"(<b1 image="1"/><b2 image="2"/><b4 image="4"/>)", {"1", "2"}},
+        NumberedCase{"TheFirstOfANameCounts", R"(<b1 image="first"/><b1 image="second"/>)", {"first"}},
+        NumberedCase{"OnlyThePlainNumberForm", R"(<b01 image="a"/><b-1 image="b"/><b1.0 image="d"/><b1x image="c"/><banner/>)", {}},
+        NumberedCase{"NoFirstEntry", R"(<b2 image="2"/><b18446744073709551617 image="huge"/>)", {}},
+        NumberedCase{"OtherPrefixesAndNesting", R"(<i1 image="i"/><b1 image="1"><b2 image="nested"/></b1>)", {"1"}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+TEST(HouseAdDocument, AListPastTheCapKeepsTheFirstHundredInNumberOrderAndSaysSo) {
+    std::string document = "<doc>";
+    for (int n = 250; n >= 1; --n) document += "<b" + std::to_string(n) + " image=\"" + std::to_string(n) + "\"/>";
+    auto parsed = rt::XmlDocument::parse(document + "</doc>");
+    ASSERT_TRUE(parsed.ok());
+    rt::LogCapture log;
+    auto list = std::make_shared<ads::HouseAdList>(parsed.document, "b", [](const std::string&) {});
+    ASSERT_TRUE(list->build("count ", false));
+    ASSERT_EQ(list->size(), ads::kMaxHouseAdEntries);
+    std::set<std::string> images;
+    for (const auto& entry : list->entries()) images.insert(entry.image);
+    EXPECT_EQ(images.size(), 100u);
+    EXPECT_TRUE(images.count("1") && images.count("100") && !images.count("101"));
+    EXPECT_TRUE(log.contains("house ads: 150 b entries past the first 100 ignored"));
+}
 
 TEST_F(HouseAds, OneSharedDocumentServesBothHouseAds) {
     serve("/b.png", pngOf(100, 50, 0xFFE91E63));

@@ -161,6 +161,10 @@ TEST_F(NetworkControllerTest, PicturesLoadOnlyAsPicturesOfBoundedSize) {
             EXPECT_EQ(failure, "IO error @:" + c.url);
         }
     }
+    // Refused from its header, and said so; a network failure is not the maker's file and is not logged.
+    EXPECT_TRUE(log.contains("##MG# picture refused: picture too large: 2100 x 4 (at most 2048 a side)"));
+    EXPECT_TRUE(log.contains("##MG# picture refused: not a PNG or JPEG picture"));
+    EXPECT_FALSE(log.contains("##MG# picture refused: HTTP status 404"));
 }
 
 TEST_F(NetworkControllerTest, LoadsStartedTogetherAreAllAnswered) {

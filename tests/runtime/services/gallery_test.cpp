@@ -2,7 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <random>
+#include <thread>
 #include <jpeglib.h>
 
 #include "runtime/services/data_dirs_fixture.h"
@@ -94,6 +102,85 @@ TEST(Gallery, FailureIsReportedToTheCaller) {
     fake.refuse(true);
     EXPECT_FALSE(fake.add(BitmapData(2, 2), "p", 90).ok);
     EXPECT_TRUE(fake.added().empty());
+}
+
+// Files of the folder that a picture viewer shows (not hidden), and the hidden ones.
+struct FolderContents {
+    std::vector<fs::path> visible, hidden;
+};
+
+FolderContents contents(const fs::path& dir) {
+    FolderContents out;
+    for (const auto& e : fs::directory_iterator(dir))
+        (e.path().filename().string().starts_with(".") ? out.hidden : out.visible).push_back(e.path());
+    return out;
+}
+
+BitmapData noise(int width, int height) {
+    BitmapData picture(width, height, false);
+    std::mt19937 random(7);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) picture.setPixel32(x, y, 0xff000000u | (random() & 0xffffffu));
+    return picture;
+}
+
+TEST(Gallery, AKillDuringSlowedWritesNeverLeavesATornPictureInSight) {
+    test::ScratchDir dir;
+    const fs::path pictures = dir.path() / "pics";
+    const BitmapData picture = noise(300, 300);
+    const std::vector<uint8_t> jpeg = encodeJpeg(picture, 90);
+    ASSERT_GT(jpeg.size(), 40'000u);
+    const std::string whole(jpeg.begin(), jpeg.end());
+    // 2 KB at a time with a pause between: each picture takes some 30 ms or more to write.
+    auto slowWriter = [](int fd, std::span<const uint8_t> bytes) {
+        for (size_t at = 0; at < bytes.size(); at += 2048) {
+            const size_t n = std::min<size_t>(2048, bytes.size() - at);
+            if (::write(fd, bytes.data() + at, n) != ssize_t(n)) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    };
+    size_t picturesSeen = 0;
+    for (int round = 0; round < 15; ++round) {
+        pid_t pid = fork();
+        if (pid == 0) {
+            JpegGallery gallery(pictures, slowWriter);
+            for (;;) gallery.add(picture, "kill", 90);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20 + (round * 37) % 90));
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        if (!fs::exists(pictures)) continue;
+        FolderContents now = contents(pictures);
+        for (const fs::path& file : now.visible) EXPECT_EQ(test::readFile(file), whole) << "torn: " << file;
+        picturesSeen = now.visible.size();
+    }
+    EXPECT_GT(picturesSeen, 0u) << "some saves must have completed between the kills";
+
+    // The next save removes what killed runs left behind once it is stale, and only then.
+    FolderContents before = contents(pictures);
+    test::writeFile(pictures / ".gallery-fresh.tmp", "being written");
+    for (const fs::path& file : before.hidden)
+        fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    JpegGallery gallery(pictures);
+    ASSERT_TRUE(gallery.add(picture, "kill", 90).ok);
+    FolderContents after = contents(pictures);
+    EXPECT_EQ(after.visible.size(), before.visible.size() + 1);
+    EXPECT_EQ(after.hidden, std::vector<fs::path>{pictures / ".gallery-fresh.tmp"});
+}
+
+TEST(Gallery, AWriteThatFailsLeavesNoFileAtAll) {
+    test::ScratchDir dir;
+    JpegGallery gallery(dir.path(), [](int fd, std::span<const uint8_t> bytes) {
+        if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return false;
+        errno = ENOSPC;
+        return false;
+    });
+    GalleryResult r = gallery.add(noise(50, 50), "p", 90);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.error.find("cannot write"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find(std::strerror(ENOSPC)), std::string::npos) << r.error;
+    EXPECT_TRUE(fs::is_empty(dir.path()));
 }
 
 }  // namespace

@@ -293,6 +293,31 @@ TEST_F(HttpTest, PicturesDecodeAndNonPicturesFail) {
     }
 }
 
+TEST_F(HttpTest, APictureOverTheCallersSideLimitFailsWithTheReplysStatusAndNothingAnswersInsideTheCall) {
+    HttpClient client(quick());
+    Outcome wide, fits;
+    HttpRequest a = client.fetchPicture({server.url("/picture.png")}, wide.handlers<BitmapDataPtr>(), 2);
+    HttpRequest b = client.fetchPicture({server.url("/picture.png")}, fits.handlers<BitmapDataPtr>(), 3);
+    ASSERT_TRUE(pumpUntil([&] { return wide.ended() && fits.ended(); }));
+    ASSERT_TRUE(wide.ioError);
+    EXPECT_EQ(wide.ioError->status, 200);
+    EXPECT_NE(wide.ioError->message.find("picture too large: 3 x 2 (at most 2 a side)"), std::string::npos)
+        << wide.ioError->message;
+    ASSERT_TRUE(fits.picture);
+
+    // Cancelled once its bytes are in: the decoder's answer is dropped.
+    Outcome cancelled;
+    HttpRequest c = client.fetchPicture({server.url("/picture.png")}, cancelled.handlers<BitmapDataPtr>());
+    for (int i = 0; i < 5000 && client.activeCount() > 0; ++i) {
+        Scheduler::main().runPollers();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(c.active()) << "still decoding or on its way";
+    c.cancel();
+    pumpFor(200);
+    EXPECT_TRUE(cancelled.order.empty() || cancelled.order == std::vector<std::string>{"progress"});
+}
+
 TEST(HttpPicture, OversizedDimensionsAreRefusedBeforeDecoding) {
     // A valid PNG header claiming 100000 x 100000 pixels.
     std::string png = pngOf(1, 1, 0xFFFFFFFF);
