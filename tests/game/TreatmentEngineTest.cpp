@@ -29,7 +29,6 @@ using com::screens::ToolType;
 constexpr double kLeftTool = 200;   // shelf x of a page's left tool
 constexpr double kRightTool = 520;  // and of its right one
 constexpr double kShelfY = 1150;
-const rt::Point kOverFace{360, 600};
 const rt::Point kOffFace{640, 300};
 
 class Treatment : public HubFixture {

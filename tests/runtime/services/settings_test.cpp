@@ -185,7 +185,7 @@ TEST(Settings, GettersNameTheKeyOnMisuse) {
     } catch (const SettingsError& e) {
         EXPECT_NE(std::string(e.what()).find("appId"), std::string::npos);
     }
-    EXPECT_THROW(Settings(nlohmann::json::array()), SettingsError);
+    EXPECT_THROW((void)Settings(nlohmann::json::array()), SettingsError);
 }
 
 TEST(SettingsOptions, TakesServiceOptionsAndLeavesTheRest) {
