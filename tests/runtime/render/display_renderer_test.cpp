@@ -329,6 +329,40 @@ TEST_F(ScreenTest, UnchangedFramesAreSkippedAndChangesRedraw) {
     EXPECT_EQ(screen.screen().getPixel32(52, 22), 0xFF0000FFu);
 }
 
+TEST_F(ScreenTest, DamageOverMostOfTheScreenIsDrawnWholeThenTrackedAgain) {
+    stage->setFullScreenSize(720, 1280);
+    auto big = stage->addChild(box(0, 0, 700, 1200, 0x336699));
+    auto dot = stage->addChild(box(0, 0, 10, 10, 0xFF0000));
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const std::vector<PixelRect> whole{{0, 0, 720, 1280}};
+    dot->setX(100);
+    screen.render(*stage);
+    EXPECT_NE(screen.lastDamage(), whole) << "a small change is tracked";
+    // The big box moving damages most of the screen each frame: drawn whole, and after two such
+    // frames the next ones are drawn whole untracked, the small dot's change among them.
+    int frame = 0;
+    auto next = [&](DisplayObject& moved) {
+        moved.setX(moved.x() + 1);
+        ASSERT_TRUE(screen.render(*stage));
+        expectAsDrawnAfresh(screen);
+        ++frame;
+    };
+    for (int i = 0; i < 3; ++i) {
+        next(*big);
+        EXPECT_EQ(screen.lastDamage(), whole) << "frame " << frame;
+    }
+    int wholeFrames = 0;
+    while (screen.lastDamage() == whole && wholeFrames < 100) {
+        next(*dot);
+        ++wholeFrames;
+    }
+    EXPECT_GT(wholeFrames, 2) << "frames drawn whole while the tracker rests";
+    EXPECT_LT(wholeFrames, 100) << "tracked again afterwards";
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole);
+}
+
 TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     stage->setFullScreenSize(720, 1280);
     auto huge = stage->addChild(box(0, 0, 720, 1280, 0x336699));
