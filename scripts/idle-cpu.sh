@@ -22,7 +22,7 @@ work="$(mktemp -d)"
 trap 'kill -TERM "$window_pid" 2>/dev/null || true; rm -rf "$work"' EXIT
 start_window "$build/lirabelle" "$work"
 wait_for_log "-- track screen: com.lirabelle.brides/intro_screen"
-sleep 2
+window_settle
 [ "$IDLE_CPU_SCREEN" = village ] && window_to_village
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$window_pid/stat"; }
 read -r frames0 presents0 <<<"$(window_counts)"

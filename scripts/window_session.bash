@@ -26,13 +26,13 @@ wait_for_log() {
 
 window_tap() { python3 "$(dirname "${BASH_SOURCE[0]}")/window_tap.py" 720 "$1" "$2"; }
 
-# From the title screen to the village, its first visit's pan over.
+# From the title screen to the village, its first visit's pan over and the window at rest.
 window_to_village() {
     window_tap 360 960 && sleep 3 &&   # play
         window_tap 140 560 && sleep 0.8 &&  # the first bride
         window_tap 250 340 &&               # choose her
         wait_for_log "-- track screen: com.lirabelle.brides/village_screen" &&
-        sleep 14                            # the pan
+        sleep 10 && window_settle           # the first visit's pan
 }
 
 # window_counts: asks the window for its counts and prints the frames run and presented so far.
@@ -45,4 +45,18 @@ window_counts() {
         sleep 0.1
     done
     grep '^window: ' "$window_log" | tail -1 | awk '{ print $2, $5 }'
+}
+
+# window_settle: waits up to 60 s for a second in which the window ran at most 3 frames and presented none.
+window_settle() {
+    local frames0 presents0 frames1 presents1
+    read -r frames0 presents0 <<<"$(window_counts)"
+    for _ in $(seq 60); do
+        sleep 1
+        read -r frames1 presents1 <<<"$(window_counts)"
+        [ $((frames1 - frames0)) -le 3 ] && [ "$presents1" = "$presents0" ] && return 0
+        frames0=$frames1 presents0=$presents1
+    done
+    echo "the window never came to rest"
+    return 1
 }

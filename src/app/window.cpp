@@ -51,6 +51,8 @@ public:
 
 private:
     int loop() {
+        countsAsked = 0;
+        std::signal(SIGUSR1, [](int) { countsAsked = 1; });
         const int w = options_.deviceWidth, h = options_.deviceHeight;
         double scale = fitScale(w, h);
         window_.reset(SDL_CreateWindow("Lirabelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -74,8 +76,6 @@ private:
         int monkeyLeft = options_.monkey;
 
         startedMs_ = rt::clock().nowMs();
-        countsAsked = 0;
-        std::signal(SIGUSR1, [](int) { countsAsked = 1; });
         while (!quit_ && !app_->exitRequested()) {
             if (countsAsked) {
                 countsAsked = 0;

@@ -32,7 +32,7 @@ idle() {
 }
 
 wait_for_log "-- track screen: com.lirabelle.brides/intro_screen" || exit 1
-sleep 3
+window_settle || exit 1
 idle title
 window_to_village || exit 1
 idle village
