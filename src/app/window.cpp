@@ -3,8 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <vector>
 

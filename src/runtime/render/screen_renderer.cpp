@@ -77,7 +77,7 @@ void ScreenRenderer::finishLast() {
 void ScreenRenderer::invalidate() {
     signature_ = 0;
     damage_.reset();
-    largeDamageFrames_ = untrackedLeft_ = 0;
+    wholeDamageFrames_ = untrackedLeft_ = 0;
 }
 
 std::vector<PixelRect> ScreenRenderer::damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole) {
@@ -91,13 +91,14 @@ std::vector<PixelRect> ScreenRenderer::damageOf(const Stage& stage, const Matrix
     int64_t area = 0;
     for (const PixelRect& r : damage) area += r.area();
     if (area * kLargeDamageDenominator < whole.area() * kLargeDamageNumerator) {
-        largeDamageFrames_ = 0;
+        wholeDamageFrames_ = 0;
         return damage;
     }
-    // Most of the screen: one rectangle is cheaper to clip and split than several covering nearly as much,
-    // and while frame after frame is damaged all over, the tracker's walk is work for nothing.
-    if (++largeDamageFrames_ >= kLargeDamageStreak) {
-        largeDamageFrames_ = 0;
+    // Most of the screen: one rectangle is cheaper to clip and split than several covering nearly as much.
+    // While frame after frame is damaged all over, the tracker's walk is work for nothing.
+    if (area < whole.area()) wholeDamageFrames_ = 0;
+    else if (++wholeDamageFrames_ >= kWholeDamageStreak) {
+        wholeDamageFrames_ = 0;
         untrackedLeft_ = kUntrackedFrames;
     }
     return {whole};

@@ -49,8 +49,8 @@ private:
         DisplayRenderer::Frame frame;
         std::vector<PixelRect> damage, bands;
     };
-    // The regions to redraw: the tracked damage, or the whole screen where the damage covers most of it
-    // (then, after a few such frames in a row, the next few are drawn whole without tracking).
+    // The regions to redraw: the tracked damage, or the whole screen where the damage covers most of it;
+    // after a few frames in a row damaged all over, the next few are drawn whole without tracking.
     std::vector<PixelRect> damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole);
     // Draws the damage within `band` into the screen.
     void drawBand(const Drawing& drawing, const PixelRect& band);
@@ -67,9 +67,9 @@ private:
     DamageTracker damage_;
     bool tracking_ = true;
     static constexpr int64_t kLargeDamageNumerator = 3, kLargeDamageDenominator = 4;  // "most of the screen"
-    static constexpr int kLargeDamageStreak = 2;
-    static constexpr int kUntrackedFrames = 12;
-    int largeDamageFrames_ = 0;  // tracked frames in a row damaged over most of the screen
+    static constexpr int kWholeDamageStreak = 3;
+    static constexpr int kUntrackedFrames = 6;
+    int wholeDamageFrames_ = 0;  // tracked frames in a row damaged all over
     int untrackedLeft_ = 0;      // frames still to draw whole without tracking
     bool overlapping_ = false;
     uint64_t signature_ = 0;

@@ -331,27 +331,27 @@ TEST_F(ScreenTest, UnchangedFramesAreSkippedAndChangesRedraw) {
 
 TEST_F(ScreenTest, DamageOverMostOfTheScreenIsDrawnWholeThenTrackedAgain) {
     stage->setFullScreenSize(720, 1280);
+    auto full = stage->addChild(box(0, 0, 720, 1280, 0x113355));
     auto big = stage->addChild(box(0, 0, 700, 1200, 0x336699));
     auto dot = stage->addChild(box(0, 0, 10, 10, 0xFF0000));
     ScreenRenderer screen(720, 1280);
     screen.render(*stage);
     const std::vector<PixelRect> whole{{0, 0, 720, 1280}};
-    dot->setX(100);
-    screen.render(*stage);
-    EXPECT_NE(screen.lastDamage(), whole) << "a small change is tracked";
-    // The big box moving damages most of the screen each frame: drawn whole, and after two such
-    // frames the next ones are drawn whole untracked, the small dot's change among them.
-    int frame = 0;
     auto next = [&](DisplayObject& moved) {
         moved.setX(moved.x() + 1);
         ASSERT_TRUE(screen.render(*stage));
         expectAsDrawnAfresh(screen);
-        ++frame;
     };
-    for (int i = 0; i < 3; ++i) {
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole) << "a small change is tracked";
+    for (int i = 0; i < 4; ++i) {
         next(*big);
-        EXPECT_EQ(screen.lastDamage(), whole) << "frame " << frame;
+        EXPECT_EQ(screen.lastDamage(), whole) << "most of the screen is drawn as the whole";
     }
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole) << "most is not all: the tracker goes on";
+    // Frames damaged all over: after a few, the next ones are drawn whole untracked, the dot's among them.
+    for (int i = 0; i < 3; ++i) next(*full);
     int wholeFrames = 0;
     while (screen.lastDamage() == whole && wholeFrames < 100) {
         next(*dot);
