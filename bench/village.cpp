@@ -4,7 +4,10 @@
 // the map scrolls.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "DocumentClass.h"
 #include "ShippedArtBench.h"
@@ -77,6 +80,51 @@ struct VillageScroll : bench::FrameScene {
 };
 const bool villageScroll =
     bench::registerFrames("VillageScroll", [](int, int) { return std::make_unique<VillageScroll>(); });
+
+double median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
+// The same scrolling frames drawn by two screens in turn, one tracking damage and one redrawing
+// whole, so that both meet the same load of this shared machine (the separate runs above swing
+// by more than their difference). Counters: each one's median frame, in ms, and their ratio.
+void BM_VillageScrollDamageAgainstWhole(benchmark::State& state) {
+    const int w = int(state.range(0)), h = int(state.range(1));
+    VillageScroll scene;
+    scene.stage().setFullScreenSize(w, h);
+    rt::ScreenRenderer tracked(w, h), whole(w, h);
+    whole.setDamageTracking(false);
+    auto draw = [&](rt::ScreenRenderer& screen) {
+        const auto start = std::chrono::steady_clock::now();
+        screen.render(scene.stage());
+        benchmark::DoNotOptimize(screen.screen().premultipliedData());  // its bands done
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (int i = 0; i < bench::kWarmUpFrames; ++i) {
+        scene.step();
+        draw(tracked);
+        draw(whole);
+    }
+    std::vector<double> trackedMs, wholeMs;
+    for (auto _ : state) {
+        scene.step();
+        // Each goes first in turn, so that neither always finds the memory the other left.
+        if (trackedMs.size() % 2) {
+            trackedMs.push_back(draw(tracked));
+            wholeMs.push_back(draw(whole));
+        } else {
+            wholeMs.push_back(draw(whole));
+            trackedMs.push_back(draw(tracked));
+        }
+    }
+    const double d = median(trackedMs), u = median(wholeMs);
+    state.counters["damage_ms"] = d;
+    state.counters["whole_ms"] = u;
+    state.counters["ratio"] = u > 0 ? d / u : 0;
+}
+BENCHMARK(BM_VillageScrollDamageAgainstWhole)->Apply(bench::atDeviceSizes)->Apply(bench::medianOfFive);
 
 }  // namespace
 

@@ -48,6 +48,7 @@ AppRuntime::AppRuntime(const Options& options)
         [this] { stage_->advanceTimelines(); },
         [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); },
         options_.headless ? std::function<void()>{} : [this] { drawScreen(); },
+        [this] { return rt::frameSubscribersAtRest() && stage_->timelinesAtRest(); },
     });
 }
 

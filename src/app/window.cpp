@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <memory>
 #include <vector>
 
@@ -12,9 +13,14 @@
 #include "runtime/core/clock.h"
 #include "runtime/core/event.h"
 #include "runtime/core/log.h"
+#include "runtime/time/scheduler.h"
 
 namespace app {
 namespace {
+
+// Set by SIGUSR1: the window logs how many frames it ran and presented (checked at every wake, at
+// least once a second).
+volatile std::sig_atomic_t countsAsked = 0;
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -45,6 +51,8 @@ public:
 
 private:
     int loop() {
+        countsAsked = 0;
+        std::signal(SIGUSR1, [](int) { countsAsked = 1; });
         const int w = options_.deviceWidth, h = options_.deviceHeight;
         double scale = fitScale(w, h);
         window_.reset(SDL_CreateWindow("Lirabelle", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -67,22 +75,55 @@ private:
         });
         int monkeyLeft = options_.monkey;
 
+        startedMs_ = rt::clock().nowMs();
         while (!quit_ && !app_->exitRequested()) {
+            if (countsAsked) {
+                countsAsked = 0;
+                traceCounts();
+            }
+            rt::FrameLoop& frames = app_->frameLoop();
+            // While nothing wants the next frame, the wait is for the next one that can change anything.
+            const bool wanted = frameWanted_ || monkeyLeft > 0;
+            const int64_t due = wanted ? frames.nextFrameDueMs() : frames.nextActiveFrameDueMs();
             SDL_Event e;
-            int64_t waitMs = app_->frameLoop().msUntilNextFrame();
-            if (SDL_WaitEventTimeout(&e, int(std::clamp<int64_t>(waitMs, 0, 100))) != 0) {
+            if (SDL_WaitEventTimeout(&e, waitMs(due)) != 0) {
+                // The frames due until now would have changed nothing; from now on the input may.
+                if (!wanted) frames.skipFramesBefore(std::min(due, rt::clock().nowMs()));
+                frameWanted_ = true;
                 handle(e);
                 while (SDL_PollEvent(&e)) handle(e);
             }
-            int64_t ran = app_->frameLoop().advanceTo(rt::clock().nowMs());
-            if (ran > 0 && monkeyLeft > 0 && app_->frameLoop().frameCount() % 4 == 0) {
+            const int64_t now = rt::clock().nowMs();
+            if (!frameWanted_ && monkeyLeft == 0) {
+                if (due > now) continue;
+                frames.skipFramesBefore(due);
+            }
+            const int64_t ran = frames.advanceTo(now);
+            if (ran == 0) continue;
+            bool acted = false;
+            if (monkeyLeft > 0 && frames.frameCount() % 4 == 0) {
                 monkey.act(*app_);
                 --monkeyLeft;
+                acted = true;
             }
-            if (ran > 0) present();
+            frameWanted_ = present() || acted;
         }
+        traceCounts();
         app_.reset();
         return 0;
+    }
+
+    void traceCounts() const {
+        rt::trace("window: " + std::to_string(app_->frameLoop().frameCount()) + " frames run, " +
+                  std::to_string(presents_) + " presented in " + std::to_string(rt::clock().nowMs() - startedMs_) + " ms");
+    }
+
+    // Milliseconds to wait for an event before a frame due at `dueMs`; with none due, a while
+    // (the next wait is decided afresh).
+    static int waitMs(int64_t dueMs) {
+        constexpr int64_t kLongestWaitMs = 1000;
+        return int(std::clamp<int64_t>(dueMs == rt::kNeverMs ? kLongestWaitMs : dueMs - rt::clock().nowMs(), 0,
+                                       kLongestWaitMs));
     }
 
     int fail(const char* what) {
@@ -90,11 +131,14 @@ private:
         return 1;
     }
 
-    // Uploads only what was redrawn since the last present (all of it when the window was exposed).
-    void present(bool whole = false) {
-        const rt::BitmapData& screen = app_->screen().screen();
+    // Uploads only what was redrawn since the last present (all of it when the window was exposed);
+    // with nothing redrawn the window keeps its picture. True when something was presented.
+    bool present(bool whole = false) {
         std::vector<rt::PixelRect> damage = app_->screen().takeDamage();
+        if (damage.empty() && !whole) return false;
+        const rt::BitmapData& screen = app_->screen().screen();
         if (whole) damage = {{0, 0, screen.width(), screen.height()}};
+        ++presents_;
         for (const rt::PixelRect& r : damage) {
             SDL_Rect area{r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0};
             const uint32_t* first = screen.premultipliedData() + size_t(r.y0) * size_t(screen.width()) + size_t(r.x0);
@@ -104,6 +148,7 @@ private:
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
+        return true;
     }
 
     // Window coordinates are in logical (device) pixels thanks to the logical size.
@@ -207,6 +252,11 @@ private:
     std::unique_ptr<SDL_Texture, SdlDeleter> texture_;
     std::unique_ptr<AppRuntime> app_;
     bool quit_ = false;
+    // The next frame must run: the game's start built the first screen, or input came since the
+    // last frame, or that frame drew something (what changed may go on changing).
+    bool frameWanted_ = true;
+    int64_t presents_ = 0;
+    int64_t startedMs_ = 0;
     bool pressed_ = false;
     bool active_ = true;
 };

@@ -1,5 +1,6 @@
 #include "ParticleFixture.h"
 #include "com/utils/MouseTrailer.h"
+#include "runtime/core/event_dispatcher.h"
 #include "runtime/core/input.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sprite.h"
@@ -126,6 +127,18 @@ TEST_F(Trail, SparklesFadingOutTogetherAllGoAndTheRestMoveOnce) {
     EXPECT_EQ(trailer->numChildren(), 3);
     EXPECT_EQ(list[1].clip, mover);
     EXPECT_EQ(mover->y(), 312);
+}
+
+TEST_F(Trail, TheLayerRestsBetweenFramesOnlyWhileNoSparkleIsLeft) {
+    EXPECT_TRUE(trailer->frameListenersAtRest());
+    input.touchDown({300, 300});
+    EXPECT_FALSE(trailer->frameListenersAtRest());
+    for (auto& s : trailer->particleArray) holdStill(s, 0.5, 0.25);
+    frame();
+    EXPECT_FALSE(trailer->frameListenersAtRest()) << "one frame more fades them out";
+    frame();
+    EXPECT_TRUE(trailer->frameListenersAtRest());
+    EXPECT_TRUE(rt::frameSubscribersAtRest());
 }
 
 TEST_F(Trail, InitEmptiesTheLayer) {

@@ -76,6 +76,28 @@ TEST_F(Village, ASwipePastTheFirstOrLastPageKeepsThePageAndStillBringsTheTapLaye
     }
 }
 
+TEST_F(Village, TheScrollLoopRestsOnceTheViewHasSettledAndWakesWithASwipe) {
+    auto village = villageOnPage(1);
+    EXPECT_TRUE(village->frameListenersAtRest()) << "a return visit starts settled on its page";
+    swipe(400, 200, 1100);
+    ASSERT_EQ(village->posIndex, 2);
+    EXPECT_FALSE(village->frameListenersAtRest());
+    int frameCount = 0;
+    while (!village->frameListenersAtRest() && frameCount < 900) {
+        frames(1);
+        ++frameCount;
+    }
+    ASSERT_TRUE(village->frameListenersAtRest()) << "still scrolling after 30 s";
+    // At rest the loop moves nothing: frames it would have run leave the view where it is.
+    const rt::Rectangle settled = *map(*village)->scrollRect();
+    const double x = village->currentX;
+    frames(5);
+    EXPECT_EQ(*map(*village)->scrollRect(), settled);
+    EXPECT_EQ(village->currentX, x);
+    EXPECT_NEAR(x, 2 * 720.0, 1e-9);
+    village->destroyVillage();
+}
+
 TEST_F(Village, TheFirstVisitPansToTheFarEndAndBackWithTheBackKeyOffUntilItEnds) {
     auto village = show(makeVillage());
     EXPECT_FALSE(Repository::showTutorial);

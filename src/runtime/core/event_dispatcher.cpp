@@ -201,4 +201,16 @@ void broadcastFrameEvent(std::string_view type) {
     }
 }
 
+bool frameSubscribersAtRest() {
+    for (const auto& [order, weak] : FrameRegistry::get().byOrder) {
+        auto l = weak.lock();
+        if (!l || l->removed) continue;
+        // A listener whose owner is gone goes quiet; one without a dispatcher owner cannot be asked.
+        if (!l->life.dispatcher) return false;
+        if (l->life.token.expired()) continue;
+        if (!l->life.dispatcher->frameListenersAtRest()) return false;
+    }
+    return true;
+}
+
 }  // namespace rt

@@ -72,6 +72,11 @@ public:
     // prevented the default action.
     bool dispatchEvent(Event& event);
 
+    // True when every frame-event listener bound to this object as its owner would change nothing
+    // if it were called now, so that frames may be passed over while nothing else happens. An
+    // owner that answers true must answer false again before its listeners have work.
+    virtual bool frameListenersAtRest() const { return false; }
+
 protected:
     // The next object up the propagation path (display objects: the parent).
     virtual EventDispatcher* propagationParent() const { return nullptr; }
@@ -94,6 +99,10 @@ private:
     };
     struct Listener;
     friend void broadcastFrameEvent(std::string_view type);
+// True when no frame-event subscriber has work: each is bound to a live owner whose
+// frameListenersAtRest() says so (function listeners always count as working).
+bool frameSubscribersAtRest();
+    friend bool frameSubscribersAtRest();
     friend struct FrameRegistry;
 
     template <class O, class F>
@@ -138,5 +147,8 @@ private:
 // Sends ENTER_FRAME or EXIT_FRAME to every subscriber, on or off the display
 // list, in the order the listeners were registered.
 void broadcastFrameEvent(std::string_view type);
+// True when no frame-event subscriber has work: each is bound to a live owner whose
+// frameListenersAtRest() says so (function listeners always count as working).
+bool frameSubscribersAtRest();
 
 }  // namespace rt

@@ -48,6 +48,8 @@ public:
     // since the last step (a new clip's frame 1), or else, when playing, moves
     // one frame (the last wraps to 1), builds it and runs its script.
     void advanceFrame();
+    // False when the next advanceFrame would do nothing (stopped, or a single frame, with no script pending).
+    bool advancesOnNextFrame() const { return scriptPending_ || (playing_ && totalFrames() > 1); }
 
     const std::shared_ptr<const Timeline>& timeline() const { return timeline_; }
     MovieClip* asMovieClip() override { return this; }

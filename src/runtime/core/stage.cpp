@@ -46,19 +46,28 @@ void collectClips(DisplayObject& o, std::vector<MovieClip*>& out) {
 }
 }  // namespace
 
-void Stage::advanceTimelines() {
+const std::vector<MovieClip*>& Stage::clipsInTree() {
     // Walking the whole tree every frame is dear; the clips in it change only with its shape.
     if (clipsShape_ != childListChanges()) {
         clipsInTree_.clear();
         for (const auto& c : children()) collectClips(*c, clipsInTree_);
         clipsShape_ = childListChanges();
     }
+    return clipsInTree_;
+}
+
+void Stage::advanceTimelines() {
     // Held for the pass: a frame script may take others off the stage.
     std::vector<std::shared_ptr<MovieClip>> clips;
-    clips.reserve(clipsInTree_.size());
+    clips.reserve(clipsInTree().size());
     for (MovieClip* clip : clipsInTree_) clips.emplace_back(clip->shared_from_this(), clip);
     for (auto& clip : clips)
         if (clip->stage() == this) clip->advanceFrame();
+}
+
+bool Stage::timelinesAtRest() {
+    return std::none_of(clipsInTree().begin(), clipsInTree().end(),
+                        [](const MovieClip* clip) { return clip->advancesOnNextFrame(); });
 }
 
 }  // namespace rt

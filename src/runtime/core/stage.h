@@ -39,11 +39,15 @@ public:
 
     // One frame of every clip on the stage, in display order.
     void advanceTimelines();
+    // True when advanceTimelines would do nothing: no clip on the stage plays or has a script pending.
+    bool timelinesAtRest();
 
 protected:
     const char* builtinClassName() const override { return "Stage"; }
 
 private:
+    const std::vector<MovieClip*>& clipsInTree();
+
     double designWidth_;
     double designHeight_;
     int fullScreenWidth_;

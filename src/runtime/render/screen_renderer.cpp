@@ -77,6 +77,31 @@ void ScreenRenderer::finishLast() {
 void ScreenRenderer::invalidate() {
     signature_ = 0;
     damage_.reset();
+    wholeDamageFrames_ = untrackedLeft_ = 0;
+}
+
+std::vector<PixelRect> ScreenRenderer::damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole) {
+    if (!tracking_) return {whole};
+    if (untrackedLeft_ > 0) {
+        // What the tracker recorded is stale by now: the next frame it tracks starts afresh.
+        if (--untrackedLeft_ == 0) damage_.reset();
+        return {whole};
+    }
+    std::vector<PixelRect> damage = damage_.update(stage, toDevice, whole);
+    int64_t area = 0;
+    for (const PixelRect& r : damage) area += r.area();
+    if (area * kLargeDamageDenominator < whole.area() * kLargeDamageNumerator) {
+        wholeDamageFrames_ = 0;
+        return damage;
+    }
+    // Most of the screen: one rectangle is cheaper to clip and split than several covering nearly as much.
+    // While frame after frame is damaged all over, the tracker's walk is work for nothing.
+    if (area < whole.area()) wholeDamageFrames_ = 0;
+    else if (++wholeDamageFrames_ >= kWholeDamageStreak) {
+        wholeDamageFrames_ = 0;
+        untrackedLeft_ = kUntrackedFrames;
+    }
+    return {whole};
 }
 
 void ScreenRenderer::setDamageTracking(bool on) {
@@ -93,7 +118,7 @@ bool ScreenRenderer::render(const Stage& stage) {
     // The last frame's bands may still be drawn meanwhile: this frame fills the other drawing, and
     // its new tiles are not among those the last frame places.
     Drawing& drawing = drawings_[next_];
-    drawing.damage = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
+    drawing.damage = damageOf(stage, toDevice, whole);
     drawing.bands.clear();
     bool inPieces = true;
     if (!drawing.damage.empty()) {

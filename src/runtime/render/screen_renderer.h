@@ -49,6 +49,9 @@ private:
         DisplayRenderer::Frame frame;
         std::vector<PixelRect> damage, bands;
     };
+    // The regions to redraw: the tracked damage, or the whole screen where the damage covers most of it;
+    // after a few frames in a row damaged all over, the next few are drawn whole without tracking.
+    std::vector<PixelRect> damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole);
     // Draws the damage within `band` into the screen.
     void drawBand(const Drawing& drawing, const PixelRect& band);
     // The last frame's bands done and its rasters let go.
@@ -63,6 +66,11 @@ private:
     size_t next_ = 0;  // the drawing the next frame fills
     DamageTracker damage_;
     bool tracking_ = true;
+    static constexpr int64_t kLargeDamageNumerator = 3, kLargeDamageDenominator = 4;  // "most of the screen"
+    static constexpr int kWholeDamageStreak = 3;
+    static constexpr int kUntrackedFrames = 6;
+    int wholeDamageFrames_ = 0;  // tracked frames in a row damaged all over
+    int untrackedLeft_ = 0;      // frames still to draw whole without tracking
     bool overlapping_ = false;
     uint64_t signature_ = 0;
     std::vector<PixelRect> pendingDamage_;

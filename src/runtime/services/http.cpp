@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 
+#include "runtime/core/clock.h"
 #include "runtime/services/http_picture.h"
 #include "runtime/services/picture_decoder.h"
 
@@ -98,7 +99,9 @@ public:
     HttpClientCore(HttpLimits limits, Scheduler& scheduler) : limits_(limits), scheduler_(scheduler) {
         initCurlOnce();
         multi_ = curl_multi_init();
-        poller_ = scheduler_.addPoller([this] { poll(); });
+        // Transfers in flight are polled every frame; with none there is nothing to wait for.
+        poller_ = scheduler_.addPoller([this] { poll(); },
+                                       [this] { return running_.empty() ? kNeverMs : clock().nowMs(); });
     }
 
     ~HttpClientCore() {

@@ -82,6 +82,20 @@ struct MixerSoundSystem::Core {
     }
 
     int64_t lengthMs(const Mix_Chunk* chunk) const { return int64_t(chunk->alen / frameBytes) * 1000 / frequency; }
+
+    // From when the device may have ended a sound: its end on the clock, early by a margin for the
+    // device's start-up and for its clock running ahead of ours; kNeverMs with nothing playing.
+    int64_t nextEndMs() const {
+        if (!endedAtOnce.empty()) return clock().nowMs();
+        int64_t next = kNeverMs;
+        for (const auto& [slot, playing] : slots) {
+            const SoundChannel& c = *playing.channel;
+            const int64_t playsMs = (c.lengthMs() - c.startMs()) * c.loops();
+            next = std::min(next, c.endsAtMs() - kEndMarginMs - playsMs / 100);
+        }
+        return next;
+    }
+    static constexpr int64_t kEndMarginMs = 250;
 };
 
 void MixerSoundSystem::Channel::halt() {
@@ -116,7 +130,7 @@ std::shared_ptr<MixerSoundSystem> MixerSoundSystem::open(SoundTable table, Sched
 
 MixerSoundSystem::MixerSoundSystem(SoundTable table, std::shared_ptr<Core> core, Scheduler& scheduler)
     : SoundSystem(std::move(table)), core_(std::move(core)), scheduler_(scheduler) {
-    poller_ = scheduler_.addPoller([this] { completeFinished(); });
+    poller_ = scheduler_.addPoller([this] { completeFinished(); }, [this] { return core_->nextEndMs(); });
 }
 
 MixerSoundSystem::~MixerSoundSystem() { scheduler_.removePoller(poller_); }

@@ -28,10 +28,27 @@ void FrameLoop::restart() {
     scheduleIndex_ = 0;
 }
 
-int64_t FrameLoop::nextFrameDueMs() const {
+int64_t FrameLoop::dueMs(int64_t index) const {
     // Rounded up so that no frame runs before its exact time.
-    return originMs_ + int64_t(std::ceil(double(scheduleIndex_) * frameIntervalMs() - 1e-9));
+    return originMs_ + int64_t(std::ceil(double(index) * frameIntervalMs() - 1e-9));
 }
+
+int64_t FrameLoop::nextFrameDueMs() const { return dueMs(scheduleIndex_); }
+
+int64_t FrameLoop::firstFrameFrom(int64_t ms) const {
+    int64_t index = std::max(scheduleIndex_, int64_t(double(ms - originMs_) / frameIntervalMs()) - 1);
+    while (dueMs(index) < ms) ++index;
+    return index;
+}
+
+int64_t FrameLoop::nextActiveFrameDueMs() const {
+    const bool atRest = hooks_.atRest && hooks_.atRest() && tweens_.activeCount() == 0;
+    if (!atRest) return nextFrameDueMs();
+    const int64_t work = scheduler_.nextWorkMs();
+    return work == kNeverMs ? kNeverMs : dueMs(firstFrameFrom(work));
+}
+
+void FrameLoop::skipFramesBefore(int64_t ms) { scheduleIndex_ = firstFrameFrom(ms); }
 
 void FrameLoop::runFrame() {
     ++frameCount_;

@@ -18,6 +18,8 @@ struct FrameHooks {
     std::function<void()> advanceTimelines;
     std::function<void()> exitFrame;
     std::function<void()> render;
+    // True when the phases above would change nothing in a frame run now; left empty, they always may.
+    std::function<bool()> atRest;
 };
 
 class FrameLoop {
@@ -51,6 +53,13 @@ public:
 
     // The window: milliseconds until the next frame is due on the clock (0 when due).
     int64_t msUntilNextFrame() const;
+    // The due time of the next frame that can change anything: the next frame itself, unless the
+    // tweens, the display-tree phases and the scheduler's tasks and pollers all rest; then the first
+    // frame at or after the earliest task or poll due, or kNeverMs when none is.
+    int64_t nextActiveFrameDueMs() const;
+    // Passes over the frames due before `ms` without running them (at rest they would change
+    // nothing); the schedule stays as it was, so later frames run at their times.
+    void skipFramesBefore(int64_t ms);
     // The window: sleeps on the real clock until the next frame is due.
     void waitForNextFrame() const;
 
@@ -64,6 +73,9 @@ public:
 
 private:
     void runFrame();
+    int64_t dueMs(int64_t index) const;
+    // The index of the first frame of the schedule, from the next one on, due at or after `ms`.
+    int64_t firstFrameFrom(int64_t ms) const;
 
     double framesPerSecond_;
     Scheduler& scheduler_;

@@ -46,25 +46,25 @@ void Scheduler::runDue() {
     }
 }
 
-TaskId Scheduler::addPoller(std::function<void()> fn) {
+TaskId Scheduler::addPoller(std::function<void()> fn, std::function<int64_t()> nextDue) {
     const TaskId id = nextId_++;
-    pollers_.emplace_back(id, std::make_shared<std::function<void()>>(std::move(fn)));
+    pollers_.push_back({id, std::make_shared<std::function<void()>>(std::move(fn)), std::move(nextDue)});
     return id;
 }
 
 void Scheduler::removePoller(TaskId id) {
-    std::erase_if(pollers_, [id](const auto& p) { return p.first == id; });
+    std::erase_if(pollers_, [id](const Poller& p) { return p.id == id; });
 }
 
 void Scheduler::runPollers() {
     // Pollers added during the pass start next frame; removed ones stop at once.
     std::vector<TaskId> ids;
     ids.reserve(pollers_.size());
-    for (const auto& p : pollers_) ids.push_back(p.first);
+    for (const Poller& p : pollers_) ids.push_back(p.id);
     for (TaskId id : ids) {
-        auto it = std::find_if(pollers_.begin(), pollers_.end(), [id](const auto& p) { return p.first == id; });
+        auto it = std::find_if(pollers_.begin(), pollers_.end(), [id](const Poller& p) { return p.id == id; });
         if (it == pollers_.end()) continue;
-        std::shared_ptr<std::function<void()>> fn = it->second;
+        std::shared_ptr<std::function<void()>> fn = it->fn;
         (*fn)();
     }
 }
@@ -76,5 +76,11 @@ void Scheduler::reset() {
 }
 
 int64_t Scheduler::nextDueMs() const { return tasks_.empty() ? -1 : tasks_.begin()->first.due; }
+
+int64_t Scheduler::nextWorkMs() const {
+    int64_t next = tasks_.empty() ? kNeverMs : tasks_.begin()->first.due;
+    for (const Poller& p : pollers_) next = std::min(next, p.nextDue ? p.nextDue() : clock().nowMs());
+    return next;
+}
 
 }  // namespace rt

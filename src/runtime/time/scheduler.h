@@ -5,6 +5,7 @@
 // never inside the call that asked for it.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <vector>
@@ -12,6 +13,9 @@
 namespace rt {
 
 using TaskId = uint64_t;  // 0 is never a valid id
+
+// A clock time that never comes: nothing is due.
+inline constexpr int64_t kNeverMs = std::numeric_limits<int64_t>::max();
 
 class Scheduler {
 public:
@@ -34,7 +38,10 @@ public:
 
     // Per-frame pollers (libcurl's multi handle, the sound backend's completion
     // check): called once a frame, in registration order, after the due tasks.
-    TaskId addPoller(std::function<void()> fn);
+    // `nextDue` tells the earliest clock time from which a poll may deliver
+    // anything (kNeverMs when the poller has no work); without it the poller
+    // counts as due every frame.
+    TaskId addPoller(std::function<void()> fn, std::function<int64_t()> nextDue = {});
     void removePoller(TaskId id);
     void runPollers();
 
@@ -43,6 +50,8 @@ public:
     size_t pendingCount() const { return tasks_.size(); }
     // Due time of the earliest task, or -1 when none.
     int64_t nextDueMs() const;
+    // The earliest time a task or a poll is due, or kNeverMs.
+    int64_t nextWorkMs() const;
 
 private:
     struct Key {
@@ -52,8 +61,13 @@ private:
     };
     std::map<Key, std::function<void()>> tasks_;
     std::map<TaskId, int64_t> dueById_;
-    // Shared so that a poller may remove itself (or others) while it runs.
-    std::vector<std::pair<TaskId, std::shared_ptr<std::function<void()>>>> pollers_;
+    struct Poller {
+        TaskId id;
+        // Shared so that a poller may remove itself (or others) while it runs.
+        std::shared_ptr<std::function<void()>> fn;
+        std::function<int64_t()> nextDue;
+    };
+    std::vector<Poller> pollers_;
     TaskId nextId_ = 1;
 };
 

@@ -223,6 +223,37 @@ TEST(FrameBroadcast, EverySubscriberInRegistrationOrderOnOrOffTheList) {
     EXPECT_EQ(order, (std::vector<std::string>{"on"}));
 }
 
+// A subscriber that says whether its frame listeners have work.
+struct RestingCounter : FrameCounter {
+    bool resting = false;
+    bool frameListenersAtRest() const override { return resting; }
+};
+
+TEST(FrameBroadcast, SubscribersRestOnlyWhenEveryOwnerSaysSo) {
+    EXPECT_TRUE(frameSubscribersAtRest());
+    auto a = std::make_shared<RestingCounter>();
+    auto b = std::make_shared<RestingCounter>();
+    a->addEventListener(Event::ENTER_FRAME, a.get(), &FrameCounter::onFrame);
+    // b's listener sits on a: the owner answers, not the object listened on.
+    a->addEventListener(Event::EXIT_FRAME, b.get(), &FrameCounter::onFrame);
+    a->addEventListener(Event::ADDED, [](Event&) {});  // not a frame event
+    EXPECT_FALSE(frameSubscribersAtRest());
+    a->resting = true;
+    EXPECT_FALSE(frameSubscribersAtRest());
+    b->resting = true;
+    EXPECT_TRUE(frameSubscribersAtRest());
+    b.reset();  // a gone owner's listener goes quiet
+    EXPECT_TRUE(frameSubscribersAtRest());
+    const ListenerId fn = a->addEventListener(Event::ENTER_FRAME, [](Event&) {});
+    EXPECT_FALSE(frameSubscribersAtRest()) << "a function listener cannot be asked";
+    a->removeEventListener(fn);
+    EXPECT_TRUE(frameSubscribersAtRest());
+    a->resting = false;
+    EXPECT_FALSE(frameSubscribersAtRest());
+    a->removeAllListeners();
+    EXPECT_TRUE(frameSubscribersAtRest());
+}
+
 TEST(FrameBroadcast, HandlerRemovingALaterSubscriberStopsIt) {
     auto a = std::make_shared<Sprite>();
     auto b = std::make_shared<Sprite>();

@@ -55,6 +55,28 @@ TEST_F(Clip, FirstFrameIsBuiltAtConstructionAndItsScriptRunsOnTheNextStep) {
     EXPECT_EQ(scripts, (std::vector<int>{1, 2}));
 }
 
+TEST_F(Clip, TimelinesRestOnlyWithNoClipPlayingAndNoScriptPending) {
+    EXPECT_FALSE(stage->timelinesAtRest()) << "frame 1's script is pending";
+    clip->stop();
+    EXPECT_FALSE(stage->timelinesAtRest());
+    stage->advanceTimelines();
+    EXPECT_TRUE(stage->timelinesAtRest());
+    clip->play();
+    EXPECT_FALSE(stage->timelinesAtRest());
+    clip->gotoAndStop(3);
+    EXPECT_TRUE(stage->timelinesAtRest());
+    // A one-frame clip playing has nothing to advance once its script has run; one off the stage never advances.
+    auto still = std::make_shared<MovieClip>();
+    stage->addChild(still);
+    EXPECT_FALSE(stage->timelinesAtRest());
+    stage->advanceTimelines();
+    EXPECT_TRUE(still->isPlaying());
+    EXPECT_TRUE(stage->timelinesAtRest());
+    stage->removeChild(clip.get());
+    clip->play();
+    EXPECT_TRUE(stage->timelinesAtRest());
+}
+
 TEST_F(Clip, WrapsToFrameOneAndRunsItsScript) {
     clip->gotoAndPlay(5);
     scripts.clear();

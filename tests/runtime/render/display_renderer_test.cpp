@@ -329,6 +329,40 @@ TEST_F(ScreenTest, UnchangedFramesAreSkippedAndChangesRedraw) {
     EXPECT_EQ(screen.screen().getPixel32(52, 22), 0xFF0000FFu);
 }
 
+TEST_F(ScreenTest, DamageOverMostOfTheScreenIsDrawnWholeThenTrackedAgain) {
+    stage->setFullScreenSize(720, 1280);
+    auto full = stage->addChild(box(0, 0, 720, 1280, 0x113355));
+    auto big = stage->addChild(box(0, 0, 700, 1200, 0x336699));
+    auto dot = stage->addChild(box(0, 0, 10, 10, 0xFF0000));
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const std::vector<PixelRect> whole{{0, 0, 720, 1280}};
+    auto next = [&](DisplayObject& moved) {
+        moved.setX(moved.x() + 1);
+        ASSERT_TRUE(screen.render(*stage));
+        expectAsDrawnAfresh(screen);
+    };
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole) << "a small change is tracked";
+    for (int i = 0; i < 4; ++i) {
+        next(*big);
+        EXPECT_EQ(screen.lastDamage(), whole) << "most of the screen is drawn as the whole";
+    }
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole) << "most is not all: the tracker goes on";
+    // Frames damaged all over: after a few, the next ones are drawn whole untracked, the dot's among them.
+    for (int i = 0; i < 3; ++i) next(*full);
+    int wholeFrames = 0;
+    while (screen.lastDamage() == whole && wholeFrames < 100) {
+        next(*dot);
+        ++wholeFrames;
+    }
+    EXPECT_GT(wholeFrames, 2) << "frames drawn whole while the tracker rests";
+    EXPECT_LT(wholeFrames, 100) << "tracked again afterwards";
+    next(*dot);
+    EXPECT_NE(screen.lastDamage(), whole);
+}
+
 TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     stage->setFullScreenSize(720, 1280);
     auto huge = stage->addChild(box(0, 0, 720, 1280, 0x336699));

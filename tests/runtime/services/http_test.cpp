@@ -148,6 +148,16 @@ TEST_F(HttpTest, TextReplyArrivesOnALaterFrameAfterItsProgress) {
     EXPECT_EQ(client.activeCount(), 0u);
 }
 
+TEST_F(HttpTest, TransfersInFlightArePolledEveryFrameAndNoneLetTheLoopRest) {
+    HttpClient client(quick());
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
+    Outcome outcome;
+    HttpRequest request = client.fetch({server.url("/text")}, outcome.handlers<HttpReply>());
+    EXPECT_LE(Scheduler::main().nextWorkMs(), clock().nowMs());
+    ASSERT_TRUE(pumpUntil([&] { return outcome.ended(); }));
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
+}
+
 TEST_F(HttpTest, ProgressCountsTowardTheKnownTotal) {
     HttpClient client(HttpLimits{500, 1500, 1000000});
     Outcome outcome;

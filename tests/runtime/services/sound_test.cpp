@@ -171,6 +171,21 @@ TEST_F(SilentSound, LoopsReturnToTheStartAndCompleteOnceAfterTheLast) {
     }
 }
 
+TEST_F(SilentSound, TheFrameLoopMayRestUntilTheFirstSoundEnds) {
+    clock_->set(100);
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
+    SoundChannelPtr longer = sounds->play("tick", 0, 3).channel;
+    SoundChannelPtr shorter = sounds->play("tick", 400, 1).channel;
+    ASSERT_TRUE(longer && shorter);
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), 700);
+    at(700);
+    EXPECT_TRUE(shorter->completed());
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), 3100);
+    longer->stop();
+    at(800);
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
+}
+
 TEST_F(SilentSound, StopHoldsThePositionAndNoCompletionFollows) {
     bool completed = false;
     SoundChannelPtr channel = sounds->play("tick", 0, INT_MAX).channel;
@@ -292,6 +307,18 @@ TEST_F(MixerSound, PlaysLoopsAndCompletes) {
     ASSERT_TRUE(pumpUntil([&] { return completions > 0; }, 3000));
     EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
     EXPECT_EQ(completions, 1);
+}
+
+TEST_F(MixerSound, TheFrameLoopMayRestUntilShortlyBeforeASoundEnds) {
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
+    const int64_t started = clock().nowMs();
+    SoundChannelPtr channel = sounds->play("long", 0, 1).channel;
+    ASSERT_TRUE(channel);
+    const int64_t due = Scheduler::main().nextWorkMs();
+    EXPECT_LT(due, started + 5000);
+    EXPECT_GT(due, started + 4000) << "no polling every frame while it plays";
+    channel->stop();
+    EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
 }
 
 TEST_F(MixerSound, StopAndVolumeActOnAPlayingChannel) {

@@ -100,6 +100,22 @@ TEST_F(SchedulerTest, PendingCancelAndNextDue) {
     EXPECT_EQ(scheduler.pendingCount(), 1u);
 }
 
+TEST_F(SchedulerTest, NextWorkIsTheEarliestTaskOrPollDue) {
+    EXPECT_EQ(scheduler.nextWorkMs(), kNeverMs);
+    int64_t pollDue = kNeverMs;
+    const TaskId poller = scheduler.addPoller([] {}, [&] { return pollDue; });
+    EXPECT_EQ(scheduler.nextWorkMs(), kNeverMs) << "a poller with no work";
+    scheduler.setTimeout(500, [] {});
+    EXPECT_EQ(scheduler.nextWorkMs(), 500);
+    pollDue = 300;
+    EXPECT_EQ(scheduler.nextWorkMs(), 300);
+    scheduler.removePoller(poller);
+    EXPECT_EQ(scheduler.nextWorkMs(), 500);
+    clock->set(40);
+    scheduler.addPoller([] {});
+    EXPECT_EQ(scheduler.nextWorkMs(), 40) << "a poller that cannot tell is due every frame";
+}
+
 TEST_F(SchedulerTest, PollersRunInOrderAndMayRemoveThemselvesOrOthers) {
     std::vector<std::string> log;
     TaskId a = 0, c = 0;

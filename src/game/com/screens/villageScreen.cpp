@@ -168,12 +168,22 @@ void villageScreen::enableInput() {
         for (const auto& [type, door] : doorsByType()) map_->addEventListener(type, this, &villageScreen::onDoorEvent);
 }
 
+double villageScreen::nextScrollX() const { return currentX + (posIndex * kPageWidth - currentX) * kScrollEase; }
+
+rt::Rectangle villageScreen::scrollView() const {
+    return {currentX, 0, utils::ScreenServices::designWidth() + kViewExtraWidth, utils::ScreenServices::designHeight()};
+}
+
 void villageScreen::onScroll(rt::Event&) {
-    currentX += (posIndex * kPageWidth - currentX) * kScrollEase;
-    const rt::Rectangle view{currentX, 0, utils::ScreenServices::designWidth() + kViewExtraWidth,
-                             utils::ScreenServices::designHeight()};
+    currentX = nextScrollX();
+    const rt::Rectangle view = scrollView();
     // Once the easing has settled the view no longer changes, and nothing needs drawing again.
     if (map_->scrollRect() != view) map_->setScrollRect(view);
+}
+
+bool villageScreen::frameListenersAtRest() const {
+    // The scroll loop is its only one: settled, a call moves nothing.
+    return !map_ || (nextScrollX() == currentX && map_->scrollRect() == scrollView());
 }
 
 // Swipes and taps -------------------------------------------------------------

@@ -62,6 +62,7 @@ public:
     double myXSwipe = 0;   // stage x of the last finger down
 
     bool inputEnabled() const { return inputOn_; }
+    bool frameListenersAtRest() const override;
     // The snapshot container while she is shown by her picture.
     const std::shared_ptr<rt::Sprite>& bridePicture() const { return bridePicture_; }
     const std::shared_ptr<rt::MovieClip>& lockPanel() const { return lockPanel_; }
@@ -73,6 +74,9 @@ private:
     void enableInput();
     void setInput(bool on);
     void onScroll(rt::Event& event);
+    // The scroll loop's next left edge, and its view at the current one.
+    double nextScrollX() const;
+    rt::Rectangle scrollView() const;
     void onStageDown(rt::MouseEvent& event);
     void onStageUp(rt::MouseEvent& event);
     void onDoorsDown(rt::MouseEvent& event);

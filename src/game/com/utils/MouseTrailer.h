@@ -34,6 +34,8 @@ public:
 
     // Empties the list, starts the per-frame update and listens for fingers on the whole stage.
     void init();
+    // With no sparkle left the per-frame update has nothing to move.
+    bool frameListenersAtRest() const override { return particleArray.empty(); }
 
 private:
     void onFingerDown(rt::MouseEvent& event);
