@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "ShippedArtBench.h"
@@ -34,6 +35,13 @@ struct FacialWorld : ShippedArtBench {
     }
     void frames(int n) { loop.frames(*clock, n); }
 };
+
+// CPU time of this thread: on a busy machine, the game thread's own share of a frame.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
 
 // The tool's path over the face, a new point each frame.
 rt::Point pathPoint(int step) { return {170.0 + (step * 37) % 380, 330.0 + (step * 53) % 520}; }
@@ -80,11 +88,12 @@ void BM_DrawnFacialFrameOverTwoThousandDots(benchmark::State& state) {
 BENCHMARK(BM_DrawnFacialFrameOverTwoThousandDots)->Apply(bench::atDeviceSizes)->Apply(bench::medianOfFive);
 
 // The blue clay held from the first dot until the mask holds state.range(0) dots, every
-// frame drawn (game frame and drawing timed together). The time is the whole hold's.
+// frame drawn (game frame and drawing timed together). The time is the whole hold's; the worst
+// frame is given in wall time and in the game thread's CPU time (tiles are made on other threads).
 void BM_PaintingDotsWholeHold(benchmark::State& state) {
     const size_t target = size_t(state.range(0));
     const int width = int(state.range(1)), height = int(state.range(2));
-    double worstMs = 0, frames = 0;
+    double worstMs = 0, worstCpuMs = 0, frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
         FacialWorld world;
@@ -99,12 +108,14 @@ void BM_PaintingDotsWholeHold(benchmark::State& state) {
         using Clock = std::chrono::steady_clock;
         for (int step = 0; screen->dots()->count() < target; ++step) {
             const Clock::time_point start = Clock::now();
+            const double cpuStart = threadCpuMs();
             world.input.touchMove(pathPoint(step));
             world.frames(1);
             screenRenderer.render(*world.stage);
             screenRenderer.screen();  // the frame complete
             const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
             worstMs = std::max(worstMs, ms);
+            worstCpuMs = std::max(worstCpuMs, threadCpuMs() - cpuStart);
             ++frames;
         }
         state.PauseTiming();
@@ -113,6 +124,7 @@ void BM_PaintingDotsWholeHold(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["worstFrameMs"] = worstMs;
+    state.counters["worstFrameCpuMs"] = worstCpuMs;
     state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_PaintingDotsWholeHold)
