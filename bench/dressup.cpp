@@ -138,11 +138,12 @@ struct LipsBrush : bench::FrameScene {
     void step() override {
         const int along = frame++ % 40;
         world.input.touchMove({290.0 + (along < 20 ? along : 40 - along) * 2, 685.0 + (frame % 3)});
-        world.loop.stepFrame();
+        world.loop.frames(*world.clock, 1);
     }
 };
 const bool lipsBrush =
     bench::registerFrames("MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); });
+
 
 }  // namespace
 
