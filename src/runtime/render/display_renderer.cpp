@@ -600,8 +600,12 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
                 else jobs.push_back({&object, entry.raster, i, linear.then(Matrix::translation(-area.x0, -area.y0)),
                                      raster.commands.size()});
             }
-            raster.commands = graphics->commands();
-            raster.bitmapVersions = bitmapVersionsOf(raster.commands);
+            // Both only add to what the raster shows: the added commands are appended, not the list copied.
+            const std::vector<GraphicsCommand>& now = graphics->commands();
+            const std::vector<GraphicsCommand> tail(now.begin() + long(raster.commands.size()), now.end());
+            const std::vector<uint64_t> versions = bitmapVersionsOf(tail);
+            raster.bitmapVersions.insert(raster.bitmapVersions.end(), versions.begin(), versions.end());
+            raster.commands.insert(raster.commands.end(), tail.begin(), tail.end());
         } else if (grown) {
             // Shapes added beyond the raster's right or bottom: a larger one takes its pixels, and
             // they are drawn over.
