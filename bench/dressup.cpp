@@ -1,7 +1,8 @@
 // The dress-up screen: a category tap that builds an item list; drawn frames
 // of the screen with the bride and a full list while the list moves (the
 // damage figure is the list scrolling alone, the whole figure the full frame),
-// and while a finger is held and moved over the bride.
+// while a finger is held and moved over the bride, and while the makeup
+// screen's lips brush paints over the lips (target: under 0.5 ms, damage-tracked).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "ClassBindings.h"
 #include "com/data/Repository.h"
 #include "com/screens/ItemList.h"
+#include "com/screens/MakeupBrush.h"
 #include "com/screens/dressupScreen.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
@@ -34,8 +36,8 @@ using com::data::Repository;
 
 // The shipped art and the screen in dress-up mode, its bar slid in.
 struct ScreenWorld : ShippedArtBench {
-    ScreenWorld() {
-        Repository::GAME_STATE = "dressupScreen";
+    explicit ScreenWorld(const char* state = "dressupScreen") {
+        Repository::GAME_STATE = state;
         Repository::persSelected = 2;
         Repository::PERS2 = {{"dress", 3}, {"hair", 1}, {"veil", 2}, {"earrings", 4}, {"bouquet", 1}};
         screen = com::screens::dressupScreen::create([] {}, [] {});
@@ -43,7 +45,7 @@ struct ScreenWorld : ShippedArtBench {
         loop.advanceBy(*clock, 4200);
     }
     void tapCategory(const char* name) {
-        auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>("dressupButtonsHolder");
+        auto bar = screen->getChildByNameAs<rt::DisplayObjectContainer>(screen->mode().barName);
         const rt::Rectangle r = bar->getChildByName(name)->getBounds(nullptr);
         const rt::Point p{r.x + r.width / 2, r.y + r.height / 2};
         input.touchDown(p);
@@ -115,6 +117,35 @@ struct FingerOnBride : bench::FrameScene {
 };
 const bool fingerOnBride =
     bench::registerFrames("DressupFingerOnBride", [](int, int) { return std::make_unique<FingerOnBride>(); });
+
+// The makeup screen's lips brush picked up and moved back and forth over the lips, a new point each
+// frame, so that every frame adds a segment to the paint layer's one joined stroke (which grows
+// over the run: the figure follows the number of iterations).
+struct LipsBrush : bench::FrameScene {
+    ScreenWorld world{"makeupScreen"};
+    int frame = 0;
+    LipsBrush() {
+        world.tapCategory("lips");
+        world.loop.advanceBy(*world.clock, 1100);
+        auto list = world.screen->getChildByNameAs<rt::DisplayObjectContainer>("mySlider");
+        const rt::Rectangle entry = list->getChildByName(world.screen->currentCategory + "2")->getBounds(nullptr);
+        const rt::Point p{entry.x + entry.width / 2, entry.y + entry.height / 2};
+        world.input.touchDown(p);
+        world.input.touchUp(p);
+        world.loop.advanceBy(*world.clock, 600);
+        using com::screens::MakeupBrush;
+        world.input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
+    }
+    rt::Stage& stage() override { return *world.stage; }
+    void step() override {
+        const int along = frame++ % 40;
+        world.input.touchMove({290.0 + (along < 20 ? along : 40 - along) * 2, 685.0 + (frame % 3)});
+        world.loop.frames(*world.clock, 1);
+    }
+};
+const bool lipsBrush =
+    bench::registerFrames("MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); });
+
 
 }  // namespace
 

@@ -16,6 +16,9 @@
 #include "com/screens/spaScreen.h"
 #include "com/sounds/FxSound.h"
 #include "runtime/core/log.h"
+#include "runtime/core/shape.h"
+#include "runtime/render/pixel_compare.h"
+#include "runtime/render/screen_renderer.h"
 
 namespace {
 
@@ -521,6 +524,45 @@ TEST_F(DotLayer, AMinuteOfPaintingKeepsTheLayerBoundedAndWashingTakesBakedDotsTo
     frame(8);
     EXPECT_EQ(dots.count(), 0u);
     EXPECT_EQ(dots.clipCount(), 0u);
+}
+
+// The dot layer as a cream's mask, every frame drawn as the game draws it: the baked dots, drawn
+// over the cached mask a batch at a time and washed off in part, show the pixels of the same
+// layer drawn at once by a renderer that has cached nothing.
+TEST_F(DotLayer, BakedDotsDrawnFrameByFrameShowWhatTheLayerDrawnAtOnceShows) {
+    auto cream = std::make_shared<rt::Shape>();
+    cream->graphics().beginFill(0x66AACC, 0.9);
+    cream->graphics().drawRect(0, 0, 720, 1280);
+    cream->setMask(layer);
+    stage->addChildAt(cream, 0);
+    PaintDots dots(layer);
+    rt::ScreenRenderer screen(720, 1280);
+    auto expectAsDrawnAtOnce = [&](const char* when) {
+        rt::ScreenRenderer fresh(720, 1280);
+        fresh.render(*stage);
+        const rt::PixelDifference difference = rt::comparePixels(screen.screen(), fresh.screen());
+        EXPECT_TRUE(difference.none()) << when << ": " << difference.describe();
+    };
+    auto paintFor = [&](int count, int from) {
+        for (int i = from; i < from + count; ++i) {
+            ASSERT_TRUE(dots.paint({60.0 + (i * 37) % 600, 100.0 + (i * 53) % 1000}));
+            for (int f = 0; f < 4; ++f) {
+                frame();
+                screen.render(*stage);
+            }
+        }
+    };
+    paintFor(int(PaintDots::kBakeBatch) * 3 + 5, 0);
+    ASSERT_LT(dots.clipCount(), dots.count()) << "some are baked";
+    expectAsDrawnAtOnce("painted");
+    dots.wash({0, 0, 360, 640});
+    for (int f = 0; f < 8; ++f) {
+        frame();
+        screen.render(*stage);
+    }
+    expectAsDrawnAtOnce("washed in part");
+    paintFor(int(PaintDots::kBakeBatch) * 2, 500);
+    expectAsDrawnAtOnce("painted again");
 }
 
 }  // namespace

@@ -8,7 +8,9 @@
 namespace rt {
 
 // Fills are filled by the even-odd rule over all contours of one fill, as the
-// original; strokes are polylines with a half thickness.
+// original; strokes are polylines with a half thickness. Built as commands come,
+// so that adding to a long list costs only what is added: the builder's place
+// (the fill or stroke open at the end) is kept with what it has built.
 struct GraphicsOutline {
     struct Stroke {
         std::vector<Point> points;
@@ -16,7 +18,18 @@ struct GraphicsOutline {
     };
     std::vector<std::vector<std::vector<Point>>> fills;  // fill -> contours -> points
     std::vector<Stroke> strokes;
-    Rectangle bounds;
+    Rectangle bounds;  // of the contours and strokes above
+
+    size_t commands = 0;  // how many of the list are in
+    bool filling = false;
+    bool stroking = false;
+    double halfWidth = 0.5;
+    Point pen;
+    std::vector<Point> contour;  // open: in the last fill once closed
+    std::vector<Point> stroke;   // open
+
+    // Everything drawn, the open contour and stroke included.
+    Rectangle allBounds() const;
 };
 
 namespace {
@@ -50,13 +63,28 @@ std::vector<Point> roundRectPoints(double x, double y, double w, double h, doubl
     return pts;
 }
 
+Rectangle boxOf(const std::vector<Point>& pts, double pad) {
+    if (pts.empty()) return {};
+    double l = pts[0].x, t = pts[0].y, r = l, b = t;
+    for (const auto& p : pts) {
+        l = std::min(l, p.x); r = std::max(r, p.x);
+        t = std::min(t, p.y); b = std::max(b, p.y);
+    }
+    return {l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
+}
+
+Rectangle unitedWith(const Rectangle& bounds, const std::vector<Point>& pts, double pad) {
+    Rectangle box = boxOf(pts, pad);
+    return box.isEmpty() ? bounds : bounds.united(box);
+}
+
 class OutlineBuilder {
 public:
     explicit OutlineBuilder(GraphicsOutline& out) : out_(out) {}
 
     void beginFill() {
         finishFill();
-        filling_ = true;
+        out_.filling = true;
         out_.fills.emplace_back();
     }
     void endFill() {
@@ -64,28 +92,28 @@ public:
     }
     void lineStyle(const LineStyle& s) {
         breakStroke();
-        stroking_ = !s.none;
-        halfWidth_ = std::max(s.thickness, 1.0) / 2;
+        out_.stroking = !s.none;
+        out_.halfWidth = std::max(s.thickness, 1.0) / 2;
     }
     void moveTo(Point p) {
         breakStroke();
         closeContour();
-        pen_ = p;
-        if (filling_) contour_.push_back(p);
+        out_.pen = p;
+        if (out_.filling) out_.contour.push_back(p);
     }
     void lineTo(Point p) {
-        if (filling_) {
-            if (contour_.empty()) contour_.push_back(pen_);
-            contour_.push_back(p);
+        if (out_.filling) {
+            if (out_.contour.empty()) out_.contour.push_back(out_.pen);
+            out_.contour.push_back(p);
         }
-        if (stroking_) {
-            if (stroke_.empty()) stroke_.push_back(pen_);
-            stroke_.push_back(p);
+        if (out_.stroking) {
+            if (out_.stroke.empty()) out_.stroke.push_back(out_.pen);
+            out_.stroke.push_back(p);
         }
-        pen_ = p;
+        out_.pen = p;
     }
     void curveTo(Point c, Point p) {
-        Point a = pen_;
+        Point a = out_.pen;
         for (int i = 1; i <= kCurveSteps; ++i) {
             double t = double(i) / kCurveSteps, u = 1 - t;
             lineTo({u * u * a.x + 2 * u * t * c.x + t * t * p.x, u * u * a.y + 2 * u * t * c.y + t * t * p.y});
@@ -96,50 +124,34 @@ public:
         breakStroke();
         closeContour();
         if (pts.empty()) return;
-        if (stroking_) out_.strokes.push_back({pts, halfWidth_});
-        if (filling_) out_.fills.back().push_back(pts);
-        pen_ = pts.front();
-    }
-    void finish() {
-        finishFill();
-        breakStroke();
-        for (const auto& fill : out_.fills)
-            for (const auto& contour : fill) unite(contour, 0);
-        for (const auto& s : out_.strokes) unite(s.points, s.halfWidth);
+        out_.pen = pts.front();
+        if (out_.stroking) addStroke(pts);
+        if (out_.filling) addContour(std::move(pts));
     }
 
 private:
-    void unite(const std::vector<Point>& pts, double pad) {
-        if (pts.empty()) return;
-        double l = pts[0].x, t = pts[0].y, r = l, b = t;
-        for (const auto& p : pts) {
-            l = std::min(l, p.x); r = std::max(r, p.x);
-            t = std::min(t, p.y); b = std::max(b, p.y);
-        }
-        Rectangle box{l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
-        if (box.isEmpty()) return;
-        out_.bounds = out_.bounds.united(box);
+    void addStroke(std::vector<Point> pts) {
+        out_.bounds = unitedWith(out_.bounds, pts, out_.halfWidth);
+        out_.strokes.push_back({std::move(pts), out_.halfWidth});
+    }
+    void addContour(std::vector<Point> pts) {
+        out_.bounds = unitedWith(out_.bounds, pts, 0);
+        out_.fills.back().push_back(std::move(pts));
     }
     void closeContour() {
-        if (filling_ && contour_.size() > 2) out_.fills.back().push_back(contour_);
-        contour_.clear();
+        if (out_.filling && out_.contour.size() > 2) addContour(std::move(out_.contour));
+        out_.contour.clear();
     }
     void finishFill() {
         closeContour();
-        filling_ = false;
+        out_.filling = false;
     }
     void breakStroke() {
-        if (stroke_.size() > 1) out_.strokes.push_back({stroke_, halfWidth_});
-        stroke_.clear();
+        if (out_.stroke.size() > 1) addStroke(std::move(out_.stroke));
+        out_.stroke.clear();
     }
 
     GraphicsOutline& out_;
-    bool filling_ = false;
-    bool stroking_ = false;
-    double halfWidth_ = 0.5;
-    Point pen_;
-    std::vector<Point> contour_;
-    std::vector<Point> stroke_;
 };
 
 template <class... Ts>
@@ -147,16 +159,18 @@ struct Overloaded : Ts... { using Ts::operator()...; };
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
-bool insideEvenOdd(const std::vector<std::vector<Point>>& contours, Point p) {
+bool insideEvenOdd(const std::vector<std::vector<Point>>& contours, const std::vector<Point>* open, Point p) {
     bool inside = false;
-    for (const auto& c : contours) {
+    auto cross = [&](const std::vector<Point>& c) {
         for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
             const Point& a = c[i];
             const Point& b = c[j];
             if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
                 inside = !inside;
         }
-    }
+    };
+    for (const auto& c : contours) cross(c);
+    if (open) cross(*open);
     return inside;
 }
 
@@ -174,11 +188,20 @@ bool nearPolyline(const std::vector<Point>& pts, Point p, double halfWidth) {
 
 }  // namespace
 
+Rectangle GraphicsOutline::allBounds() const {
+    Rectangle all = bounds;
+    if (filling && contour.size() > 2) all = unitedWith(all, contour, 0);
+    if (stroke.size() > 1) all = unitedWith(all, stroke, halfWidth);
+    return all;
+}
+
 const GraphicsOutline& Graphics::outline() const {
-    if (outline_) return *outline_;
-    auto out = std::make_shared<GraphicsOutline>();
-    OutlineBuilder b(*out);
-    for (const auto& cmd : commands_) {
+    if (!outline_) outline_ = std::make_shared<GraphicsOutline>();
+    if (outline_->commands == commands_.size()) return *outline_;
+    // Shared with a copy of this Graphics: goes on in a copy of its own.
+    if (outline_.use_count() > 1) outline_ = std::make_shared<GraphicsOutline>(*outline_);
+    OutlineBuilder b(*outline_);
+    for (size_t i = outline_->commands; i < commands_.size(); ++i) {
         std::visit(Overloaded{
                        [&](const FillSolid&) { b.beginFill(); },
                        [&](const FillBitmap&) { b.beginFill(); },
@@ -201,10 +224,9 @@ const GraphicsOutline& Graphics::outline() const {
                            b.closedShape(ellipsePoints(c.x - c.r, c.y - c.r, 2 * c.r, 2 * c.r));
                        },
                    },
-                   cmd);
+                   commands_[i]);
     }
-    b.finish();
-    outline_ = out;
+    outline_->commands = commands_.size();
     return *outline_;
 }
 
@@ -212,7 +234,6 @@ void Graphics::push(GraphicsCommand c) {
     commands_.push_back(std::move(c));
     ++version_;
     boundsCache_.reset();
-    outline_.reset();
     noteDisplayChange();
 }
 
@@ -253,18 +274,22 @@ void Graphics::replay(const std::vector<GraphicsCommand>& cmds) {
 }
 
 Rectangle Graphics::bounds() const {
-    if (!boundsCache_) boundsCache_ = outline().bounds;
+    if (!boundsCache_) boundsCache_ = outline().allBounds();
     return *boundsCache_;
 }
 
 bool Graphics::hitTest(double x, double y) const {
     const GraphicsOutline& o = outline();
     Point p{x, y};
-    if (x < o.bounds.x || x > o.bounds.right() || y < o.bounds.y || y > o.bounds.bottom()) return false;
-    for (const auto& fill : o.fills)
-        if (insideEvenOdd(fill, p)) return true;
+    const Rectangle all = bounds();
+    if (x < all.x || x > all.right() || y < all.y || y > all.bottom()) return false;
+    // The open contour belongs to the last fill.
+    const bool openContour = o.filling && o.contour.size() > 2;
+    for (size_t i = 0; i < o.fills.size(); ++i)
+        if (insideEvenOdd(o.fills[i], openContour && i + 1 == o.fills.size() ? &o.contour : nullptr, p)) return true;
     for (const auto& s : o.strokes)
         if (nearPolyline(s.points, p, s.halfWidth)) return true;
+    if (o.stroke.size() > 1 && nearPolyline(o.stroke, p, o.halfWidth)) return true;
     return false;
 }
 

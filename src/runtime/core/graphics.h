@@ -105,9 +105,10 @@ private:
     std::vector<GraphicsCommand> commands_;
     uint64_t version_ = 0;
     mutable std::optional<Rectangle> boundsCache_;
-    // Filled areas and strokes as polygons, built on first use after a change.
+    // Filled areas and strokes as polygons, brought up to date on use: commands
+    // added since are added to it.
     const GraphicsOutline& outline() const;
-    mutable std::shared_ptr<const GraphicsOutline> outline_;
+    mutable std::shared_ptr<GraphicsOutline> outline_;
 };
 
 }  // namespace rt

@@ -139,6 +139,26 @@ CairoSurface onePixel(uint32_t argb) {
     return pixel;
 }
 
+// Tiles keep their corners when a raster grows only right and down; content rasterised at
+// another corner may differ in a rounding here and there.
+bool grewRightOrDown(const PixelRect& from, const PixelRect& to) {
+    return to.x0 == from.x0 && to.y0 == from.y0 && to.x1 >= from.x1 && to.y1 >= from.y1;
+}
+
+// A tile kept as its one pixel, made whole again to be drawn over.
+CairoSurface filledSurface(int width, int height, uint32_t argb) {
+    CairoSurface surface = newImageSurface(width, height);
+    if (!surface || argb == 0) return surface;
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    for (int y = 0; y < height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * size_t(stride));
+        std::fill(row, row + width, argb);
+    }
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
+}
+
 void mixDouble(uint64_t& h, double v) { mixDigest(h, std::bit_cast<uint64_t>(v)); }
 
 // Versions of the bitmaps that vector content fills or strokes with, in order.
@@ -351,6 +371,10 @@ struct DisplayRenderer::TileJob {
     RasterPtr raster;  // holds the tile
     size_t tile;
     Matrix contentToTile;
+    // Above 0: the tile shows the vector commands before this already (its own pixels, or
+    // `grownFrom`'s), and only those from here on are drawn over them.
+    size_t from = 0;
+    RasterPtr grownFrom;  // the smaller raster whose pixels the tile takes
 };
 
 // Brings the cache up to date for what a clip shows, lists the tiles to paint
@@ -545,27 +569,48 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     mixDigest(version, smoothing);
 
     CacheEntry& entry = cache_[CacheKey{&object, asMask}];
-    const bool sameRaster = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
-                            entry.raster->linear == linear && entry.raster->box == box;
+    const bool sameScale = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
+                           entry.raster->linear == linear;
+    const bool sameRaster = sameScale && entry.raster->box == box;
     if (!sameRaster || entry.version != version) {
         const Graphics* graphics = graphicsOf(object);
-        std::optional<Rectangle> changed;
-        if (sameRaster && graphics && entry.raster->tiles.size() > 1)
-            changed = appendedStrokeArea(entry.raster->commands, graphics->commands());
+        std::optional<Rectangle> changed, added, grown;
+        if (sameRaster && graphics) {
+            added = appendedShapesArea(entry.raster->commands, graphics->commands());
+            if (!added && entry.raster->tiles.size() > 1)
+                changed = appendedStrokeArea(entry.raster->commands, graphics->commands());
+        } else if (sameScale && graphics && grewRightOrDown(entry.raster->box, box)) {
+            grown = appendedShapesArea(entry.raster->commands, graphics->commands());
+        }
         // Only a raster this object alone shows may change in place; a frame still being
         // composited lets go of it first.
         auto alone = [&] { return entry.raster.use_count() == 1 + long(entry.raster->listed); };
-        if (changed && !alone() && releaseFrames_) releaseFrames_();
-        if (changed && !alone()) changed.reset();
-        if (changed) {
-            // Strokes added: only the tiles they reach are made again.
+        if ((changed || added) && !alone() && releaseFrames_) releaseFrames_();
+        if ((changed || added) && !alone()) changed.reset(), added.reset();
+        if (changed || added) {
+            // Strokes added: only the tiles they reach are made again. Shapes added: they are
+            // drawn over the tiles they reach that are made already.
             unshare(entry.raster);
             Raster& raster = *entry.raster;
-            PixelRect reach = PixelRect::around(linear.transformRect(*changed), kContentMargin);
-            for (size_t i = 0; i < raster.tiles.size(); ++i)
-                if (!raster.tileRect(i).intersection(reach).isEmpty()) raster.tiles[i] = Tile{};
-            raster.commands = graphics->commands();
-            raster.bitmapVersions = bitmapVersionsOf(raster.commands);
+            PixelRect reach = PixelRect::around(linear.transformRect(changed ? *changed : *added), kContentMargin);
+            for (size_t i = 0; i < raster.tiles.size(); ++i) {
+                const PixelRect area = raster.tileRect(i);
+                if (area.intersection(reach).isEmpty()) continue;
+                if (changed || !raster.tiles[i].surface) raster.tiles[i] = Tile{};
+                else jobs.push_back({&object, entry.raster, i, linear.then(Matrix::translation(-area.x0, -area.y0)),
+                                     raster.commands.size()});
+            }
+            // Both only add to what the raster shows: the added commands are appended, not the list copied.
+            const std::vector<GraphicsCommand>& now = graphics->commands();
+            const std::vector<GraphicsCommand> tail(now.begin() + long(raster.commands.size()), now.end());
+            const std::vector<uint64_t> versions = bitmapVersionsOf(tail);
+            raster.bitmapVersions.insert(raster.bitmapVersions.end(), versions.begin(), versions.end());
+            raster.commands.insert(raster.commands.end(), tail.begin(), tail.end());
+        } else if (grown) {
+            // Shapes added beyond the raster's right or bottom: a larger one takes its pixels, and
+            // they are drawn over.
+            entry.raster = grownRaster(object, entry.raster, box,
+                                       PixelRect::around(linear.transformRect(*grown), kContentMargin), jobs);
         } else if (graphics) {
             entry.raster = sharedRaster(*graphics, asMask, smoothing, linear, box);
         } else {
@@ -594,10 +639,15 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         Tile& tile = job.raster->tiles[job.tile];
         // Made here, so that clearing its memory is shared out too.
         PixelRect area = job.raster->tileRect(job.tile);
-        tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
+        if (job.grownFrom) tile.surface = pixelsOf(*job.grownFrom, area);
+        else if (job.from == 0) tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
+        else if (tile.uniform) tile.surface = filledSurface(area.x1 - area.x0, area.y1 - area.y0, firstPixel(tile.surface.get()));
+        if (!tile.surface) return;
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.contentToTile);
-        paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
+        if (job.from == 0) paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
+        else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *graphicsOf(*job.object), job.from);
+        else paintGraphics(cr.get(), *graphicsOf(*job.object), 1, job.from);
         cr.reset();
         cairo_surface_flush(tile.surface.get());
         Coverage coverage = coverageOf(tile.surface.get());
@@ -621,6 +671,74 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         for (size_t i = 0; i < shared.size(); ++i) part(i);
     }
     tilesDrawn_ += jobs.size();
+}
+
+DisplayRenderer::RasterPtr DisplayRenderer::grownRaster(const DisplayObject& object, const RasterPtr& old,
+                                                        const PixelRect& box, const PixelRect& reach,
+                                                        std::vector<TileJob>& jobs) {
+    const std::vector<GraphicsCommand>& commands = graphicsOf(object)->commands();
+    auto raster = std::make_shared<Raster>(box, old->linear, old->asMask, old->smoothing);
+    for (size_t i = 0; i < raster->tiles.size(); ++i) {
+        const PixelRect area = raster->tileRect(i);
+        const bool reached = !area.intersection(reach).isEmpty();
+        Tile& tile = raster->tiles[i];
+        const PixelRect inOld = area.intersection(old->box);
+        if (inOld.isEmpty() && !reached) {
+            // Nothing was there and nothing comes.
+            tile.surface = onePixel(0);
+            tile.uniform = tile.queued = true;
+            tile.lastUsed = frame_;
+            continue;
+        }
+        // The old tiles it covers must all be made; else it is made whole when it shows.
+        bool made = true;
+        forEachTileWithin(*old, inOld, [&](size_t j) { made = made && old->tiles[j].surface; });
+        if (!made) continue;
+        tile.queued = true;
+        tile.lastUsed = frame_;
+        jobs.push_back({&object, raster, i, raster->linear.then(Matrix::translation(-area.x0, -area.y0)),
+                        reached ? old->commands.size() : commands.size(), old});
+    }
+    raster->commands = commands;
+    raster->bitmapVersions = bitmapVersionsOf(commands);
+    return raster;
+}
+
+template <class F>
+void DisplayRenderer::forEachTileWithin(const Raster& raster, const PixelRect& area, F&& f) {
+    if (area.isEmpty()) return;
+    const int rows = int(raster.tiles.size()) / raster.columns;
+    const int c0 = std::max(0, (area.x0 - raster.box.x0) / kTileSize);
+    const int c1 = std::min(raster.columns - 1, (area.x1 - 1 - raster.box.x0) / kTileSize);
+    const int r0 = std::max(0, (area.y0 - raster.box.y0) / kTileSize);
+    const int r1 = std::min(rows - 1, (area.y1 - 1 - raster.box.y0) / kTileSize);
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c) f(size_t(r) * size_t(raster.columns) + size_t(c));
+}
+
+CairoSurface DisplayRenderer::pixelsOf(const Raster& raster, const PixelRect& area) {
+    CairoSurface surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
+    if (!surface) return surface;
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    forEachTileWithin(raster, area.intersection(raster.box), [&](size_t j) {
+        const Tile& from = raster.tiles[j];
+        const PixelRect at = raster.tileRect(j), part = at.intersection(area);
+        const unsigned char* source = cairo_image_surface_get_data(from.surface.get());
+        const int sourceStride = cairo_image_surface_get_stride(from.surface.get());
+        const size_t width = size_t(part.x1 - part.x0);
+        for (int y = part.y0; y < part.y1; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(data + size_t(y - area.y0) * size_t(stride)) + (part.x0 - area.x0);
+            if (from.uniform) {
+                std::fill(row, row + width, firstPixel(from.surface.get()));
+            } else {
+                auto* sourceRow = reinterpret_cast<const uint32_t*>(source + size_t(y - at.y0) * size_t(sourceStride));
+                std::copy_n(sourceRow + (part.x0 - at.x0), width, row);
+            }
+        }
+    });
+    cairo_surface_mark_dirty(surface.get());
+    return surface;
 }
 
 DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth)

@@ -182,6 +182,15 @@ private:
                            const PixelRect& box);
     // Its content changes in place: no longer offered for reuse.
     void unshare(const RasterPtr& raster);
+    // A larger raster for `object`, whose shapes added to what `old` shows reach beyond it (within
+    // `reach`, device pixels): its tiles take `old`'s pixels and have the added shapes drawn over.
+    RasterPtr grownRaster(const DisplayObject& object, const RasterPtr& old, const PixelRect& box,
+                          const PixelRect& reach, std::vector<TileJob>& jobs);
+    // Calls f(tile index) for each tile of `raster` that meets `area` (relative to the content's origin).
+    template <class F>
+    static void forEachTileWithin(const Raster& raster, const PixelRect& area, F&& f);
+    // A surface of `area`'s pixels as `raster`'s made tiles hold them (transparent beyond its box).
+    static CairoSurface pixelsOf(const Raster& raster, const PixelRect& area);
 
     std::function<void()> releaseFrames_;
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;

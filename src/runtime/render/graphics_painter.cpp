@@ -81,8 +81,8 @@ class Painter {
 public:
     Painter(cairo_t* cr, double alpha, bool coverage) : cr_(cr), alpha_(alpha), coverage_(coverage) {}
 
-    void run(const std::vector<GraphicsCommand>& commands) {
-        for (const GraphicsCommand& c : commands) std::visit([this](const auto& cmd) { apply(cmd); }, c);
+    void run(const std::vector<GraphicsCommand>& commands, size_t from) {
+        for (size_t i = from; i < commands.size(); ++i) std::visit([this](const auto& cmd) { apply(cmd); }, commands[i]);
         flushFill();
         flushStroke();
     }
@@ -323,22 +323,57 @@ private:
     Point penStart_;
 };
 
-void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage) {
+void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage, size_t from) {
     cairo_save(cr);
     cairo_new_path(cr);
-    Painter(cr, alpha, coverage).run(graphics.commands());
+    Painter(cr, alpha, coverage).run(graphics.commands(), from);
     cairo_restore(cr);
+}
+
+bool isFillStart(const GraphicsCommand& c) {
+    return std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||
+           std::holds_alternative<FillGradient>(c);
+}
+
+// Where a closed shape paints (local units), or nothing for any other command.
+std::optional<Rectangle> shapeBox(const GraphicsCommand& c) {
+    auto box = [](double x, double y, double w, double h) {
+        return Rectangle{std::min(x, x + w), std::min(y, y + h), std::abs(w), std::abs(h)};
+    };
+    if (auto* r = std::get_if<DrawRect>(&c)) return box(r->x, r->y, r->w, r->h);
+    if (auto* r = std::get_if<DrawRoundRect>(&c)) return box(r->x, r->y, r->w, r->h);
+    if (auto* e = std::get_if<DrawEllipse>(&c)) return box(e->x, e->y, e->w, e->h);
+    if (auto* o = std::get_if<DrawCircle>(&c)) return box(o->x - o->r, o->y - o->r, 2 * o->r, 2 * o->r);
+    return std::nullopt;
 }
 
 }  // namespace
 
-void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha) {
-    if (graphics.empty() || alpha <= 0) return;
-    paint(cr, graphics, alpha, false);
+void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha, size_t from) {
+    if (graphics.commands().size() <= from || alpha <= 0) return;
+    paint(cr, graphics, alpha, false, from);
 }
 
-void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics) {
-    if (!graphics.empty()) paint(cr, graphics, 1, true);
+void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from) {
+    if (graphics.commands().size() > from) paint(cr, graphics, 1, true, from);
+}
+
+std::optional<Rectangle> appendedShapesArea(const std::vector<GraphicsCommand>& before,
+                                            const std::vector<GraphicsCommand>& after) {
+    if (after.size() <= before.size() || !std::equal(before.begin(), before.end(), after.begin())) return std::nullopt;
+    // A stroke in effect would outline the new shapes; one drawn before may end at the new commands.
+    for (const GraphicsCommand& c : before)
+        if (auto* s = std::get_if<LineStyle>(&c); s && !s->none) return std::nullopt;
+    // A new fill first: the open fill ends before the new shapes, which its even-odd rule would cut.
+    const GraphicsCommand& first = after[before.size()];
+    if (!isFillStart(first) && !std::holds_alternative<EndFill>(first)) return std::nullopt;
+    Rectangle area;
+    for (size_t i = before.size(); i < after.size(); ++i) {
+        const GraphicsCommand& c = after[i];
+        if (std::optional<Rectangle> box = shapeBox(c)) area = area.united(*box);
+        else if (!isFillStart(c) && !std::holds_alternative<EndFill>(c)) return std::nullopt;
+    }
+    return area;
 }
 
 std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& before,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "runtime/core/graphics.h"
 
 namespace rt {
@@ -97,6 +100,51 @@ TEST(GraphicsCommands, ReplayGivesTheSameListAndClearEmpties) {
     EXPECT_TRUE(g.empty());
     EXPECT_GT(g.version(), v);
     EXPECT_FALSE(g.hitTest(5, 5));
+}
+
+// Bounds and hits asked between additions (the outline then grows from where it was) agree with
+// those of the whole list read at once, for an open fill, an open stroke and a copy that goes its own way.
+TEST(GraphicsOutlines, GrownStepByStepEqualOneBuiltFromTheWholeList) {
+    using Step = std::function<void(Graphics&)>;
+    const Step steps[] = {
+        [](Graphics& g) { g.beginFill(0); g.drawCircle(20, 20, 10); },
+        [](Graphics& g) { g.moveTo(40, 0); g.lineTo(80, 0); g.lineTo(80, 30); },  // a contour left open
+        [](Graphics& g) { g.lineTo(40, 30); },
+        [](Graphics& g) { g.lineStyle(6, 0); g.moveTo(0, 60); g.lineTo(50, 70); },  // a stroke left open
+        [](Graphics& g) { g.curveTo(70, 90, 30, 110); },
+        [](Graphics& g) { g.beginFill(0); g.drawRect(100, 0, 20, 20); g.drawRect(105, 5, 10, 10); },
+        [](Graphics& g) { g.endFill(); g.lineStyleNone(); g.drawEllipse(0, 130, 30, 10); },
+    };
+    const Point probes[] = {{20, 20}, {29, 29}, {60, 10}, {79, 29}, {25, 65}, {50, 73}, {45, 100}, {102, 2},
+                            {110, 10}, {15, 135}, {200, 200}};
+    auto expectAsWhole = [&](const Graphics& grown, const char* what) {
+        Graphics whole;
+        whole.replay(grown.commands());
+        const Rectangle a = grown.bounds(), b = whole.bounds();
+        EXPECT_EQ(a.x, b.x) << what;
+        EXPECT_EQ(a.y, b.y) << what;
+        EXPECT_EQ(a.width, b.width) << what;
+        EXPECT_EQ(a.height, b.height) << what;
+        for (const Point& p : probes)
+            EXPECT_EQ(grown.hitTest(p.x, p.y), whole.hitTest(p.x, p.y)) << what << " at " << p.x << "," << p.y;
+    };
+    Graphics grown;
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i](grown);
+        expectAsWhole(grown, "grown");
+    }
+    Graphics copy = grown;
+    copy.beginFill(0);
+    copy.drawRect(150, 150, 10, 10);
+    grown.lineStyle(2, 0);
+    grown.lineTo(300, 0);
+    expectAsWhole(copy, "the copy");
+    expectAsWhole(grown, "the original after the copy");
+    EXPECT_FALSE(grown.hitTest(155, 155));
+    grown.clear();
+    EXPECT_TRUE(grown.bounds().isEmpty());
+    EXPECT_FALSE(grown.hitTest(20, 20));
 }
 
 }  // namespace

@@ -653,6 +653,51 @@ TEST_F(ScreenTest, StrokesAddedInOneTileRemakeThatTileOnly) {
     EXPECT_EQ(screen.screen().getPixel32(305, 305), 0xFF00FF00u);
 }
 
+// Dots added to a layer of dots, as a mask and as a picture: only the tiles they reach are drawn
+// over, by the new dots alone, and the screen equals one drawn afresh, over a tile kept as its one
+// colour (inside the covered square) too; a dot beyond the right and bottom grows the rasters,
+// whose tiles take the pixels made before.
+TEST_F(ScreenTest, ShapesAddedAreDrawnOverTheTilesTheyReachAlone) {
+    stage->setFullScreenSize(720, 1280);
+    auto dots = std::make_shared<Shape>();
+    Graphics& g = dots->graphics();
+    g.beginFill(0xFFFFFF);
+    g.drawRect(0, 0, 600, 600);  // whole tiles of one colour
+    for (int i = 0; i < 40; ++i) g.beginFill(0xFFFFFF), g.drawCircle(20 + (i * 37) % 680, 650 + (i * 53) % 500, 12);
+    auto cream = std::make_shared<Shape>();
+    cream->graphics().beginFill(0xCC3366, 0.8);
+    cream->graphics().drawRect(0, 0, 720, 1280);
+    cream->setMask(dots);
+    auto picture = std::make_shared<Shape>();
+    picture->graphics().replay(g.commands());
+    picture->setAlpha(0.5);
+    stage->addChild(cream);
+    stage->addChild(dots);
+    stage->addChild(picture);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const uint64_t made = screen.renderer().tilesDrawn();
+
+    struct Dot {
+        double x, y;
+        int tiles;  // the tiles of each raster it reaches; 0: beyond the right and bottom
+    } added[] = {{300, 300, 1}, {650, 700, 1}, {256, 1000, 2}, {710, 1190, 0}, {100, 900, 1}, {690, 1230, 0}};
+    uint64_t drawn = made;
+    for (const Dot& d : added) {
+        SCOPED_TRACE(d.x);
+        for (Shape* s : {dots.get(), picture.get()}) {
+            s->graphics().beginFill(0xFFFFFF);
+            s->graphics().drawCircle(d.x, d.y, 12);
+        }
+        screen.render(*stage);
+        if (d.tiles) {
+            EXPECT_EQ(screen.renderer().tilesDrawn(), drawn + 2 * uint64_t(d.tiles));
+        }
+        drawn = screen.renderer().tilesDrawn();
+        expectAsDrawnAfresh(screen);
+    }
+}
+
 TEST_F(ScreenTest, ContentBuiltAgainReusesItsRasterUnlessItsPixelsDiffer) {
     stage->setFullScreenSize(720, 1280);
     auto picture = std::make_shared<BitmapData>(8, 8, false, 0xFF3366AA);

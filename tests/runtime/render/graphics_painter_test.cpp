@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <sstream>
 
+#include "runtime/render/damage_tracker.h"
 #include "runtime/render/paint_support.h"
 
 namespace rt {
@@ -158,6 +159,77 @@ TEST(GraphicsPainter, ReadBackCommandsReplayToTheSamePicture) {
     paintInto(b, copy);
     EXPECT_EQ(a.getBytesArgb(), b.getBytesArgb());
     EXPECT_NE(a.getPixel32(50, 50), 0u);
+}
+
+// Shapes added to a picture, painted on their own over its pixels, give exactly the picture of the
+// whole list; where that cannot hold (a stroke, a fill left open for them, a path) no area is given.
+TEST(GraphicsPainter, ShapesAddedOverAPictureGiveThePictureOfTheWholeList) {
+    using Draw = std::function<void(Graphics&)>;
+    struct Case {
+        const char* name;
+        Draw before, added;
+        bool over;  // an area given: the added part painted over equals the whole
+    };
+    const Draw dots = [](Graphics& g) {
+        for (int i = 0; i < 6; ++i) g.beginFill(0xFFFFFF), g.drawCircle(10 + i * 11, 30, 8);
+    };
+    const Case cases[] = {
+        {"circles over circles, a fill each", dots,
+         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(20, 36, 8); g.beginFill(0xFFFFFF); g.drawCircle(60, 24, 9); },
+         true},
+        {"half-transparent shapes over an ended fill",
+         [](Graphics& g) { g.beginFill(0x3366AA); g.drawRect(0, 0, 50, 50); g.endFill(); },
+         [](Graphics& g) { g.beginFill(0xFF0000, 0.4); g.drawEllipse(30, 30, 40, 20); g.drawRoundRect(5, 5, 30, 30, 8); },
+         true},
+        {"gradient shapes over a path fill",
+         [](Graphics& g) { g.beginFill(0x00AA00); g.moveTo(5, 5); g.lineTo(70, 10); g.lineTo(30, 70); },
+         [](Graphics& g) {
+             g.beginGradientFill({true, {0xFFFF00, 0x0000FF}, {1, 0.5}, {0, 255}, Matrix::scaling(0.03, 0.03)});
+             g.drawCircle(40, 40, 20);
+         },
+         true},
+        {"a shape joining the open fill", dots, [](Graphics& g) { g.drawCircle(30, 30, 8); }, false},
+        {"a stroke in effect before",
+         [](Graphics& g) { g.lineStyle(3, 0xFF0000); g.beginFill(0xFFFFFF); g.drawCircle(20, 20, 8); },
+         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(40, 40, 8); }, false},
+        {"a stroke ended before", [](Graphics& g) { g.lineStyle(3, 0xFF0000); g.lineTo(50, 50); g.lineStyleNone(); },
+         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(40, 40, 8); }, false},
+        {"a path added", dots, [](Graphics& g) { g.beginFill(0xFFFFFF); g.moveTo(0, 0); g.lineTo(40, 60); g.lineTo(0, 60); },
+         false},
+        {"a line style added", dots, [](Graphics& g) { g.beginFill(0xFFFFFF); g.lineStyle(2, 0); g.drawCircle(5, 5, 4); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Graphics before, after;
+        c.before(before);
+        c.before(after);
+        c.added(after);
+        const std::optional<Rectangle> area = appendedShapesArea(before.commands(), after.commands());
+        ASSERT_EQ(area.has_value(), c.over);
+        if (!c.over) continue;
+        for (bool coverage : {false, true}) {
+            BitmapData whole(80, 80), over(80, 80), old(80, 80);
+            auto paint = [coverage](cairo_t* cr, const Graphics& g, size_t from) {
+                if (coverage) paintGraphicsCoverage(cr, g, from);
+                else paintGraphics(cr, g, 1, from);
+            };
+            test::paintWith(whole, {}, [&](cairo_t* cr) { paint(cr, after, 0); });
+            test::paintWith(over, {}, [&](cairo_t* cr) {
+                paint(cr, before, 0);
+                paint(cr, after, before.commands().size());
+            });
+            EXPECT_EQ(over.getBytesArgb(), whole.getBytesArgb()) << (coverage ? "coverage" : "picture");
+            // What the added shapes change lies within their area (antialiasing a pixel beyond at most).
+            test::paintWith(old, {}, [&](cairo_t* cr) { paint(cr, before, 0); });
+            const PixelRect reach = PixelRect::around(*area, 1);
+            for (int y = 0; y < 80; ++y)
+                for (int x = 0; x < 80; ++x) {
+                    const bool within = x >= reach.x0 && x < reach.x1 && y >= reach.y0 && y < reach.y1;
+                    ASSERT_TRUE(within || old.getPixel32(x, y) == whole.getPixel32(x, y)) << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST(GraphicsPainter, LinearGradientRunsAcrossItsBox) {
