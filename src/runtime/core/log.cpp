@@ -1,6 +1,8 @@
 #include "runtime/core/log.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace rt {
 namespace {
@@ -24,8 +26,11 @@ std::string withoutUrlUserInfo(std::string_view line) {
         const size_t start = scheme + 3;
         size_t end = start;
         while (end < out.size() && !endsAuthority(out[end])) ++end;
-        const size_t at = out.rfind('@', end == start ? start : end - 1);
-        if (at != std::string::npos && at >= start && at < end) out.replace(start, at - start, "***");
+        // The last "@" of the authority (a password may hold one), looked for in the authority
+        // alone: a line may hold a whole downloaded document.
+        const auto first = out.begin() + long(start), last = out.begin() + long(end);
+        const auto at = std::find(std::make_reverse_iterator(last), std::make_reverse_iterator(first), '@');
+        if (at != std::make_reverse_iterator(first)) out.replace(start, size_t(at.base() - 1 - first), "***");
     }
     return out;
 }
