@@ -6,7 +6,8 @@ start_window() {
     local lirabelle="$1" dir="$2"
     shift 2
     window_log="$dir/window.log"
-    SDL_AUDIODRIVER=dummy "$lirabelle" --data-dir "$dir/data" --pictures-dir "$dir/pictures" \
+    SDL_AUDIODRIVER=dummy XDG_STATE_HOME="$dir/state" "$lirabelle" --verbose --data-dir "$dir/data" \
+        --pictures-dir "$dir/pictures" \
         --set connectivityProbeUrl=http://127.0.0.1:9/ --set adsHost=http://127.0.0.1:9/ \
         --set configHost=http://127.0.0.1:9/ --set moreGamesMonitorUrl=http://127.0.0.1:9/ "$@" >"$window_log" 2>&1 &
     window_pid=$!
