@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedArt.h"
 #include "com/data/Repository.h"
 #include "com/utils/BrideAssembly.h"
 #include "com/utils/publicMethods.h"
@@ -20,10 +21,6 @@ using com::utils::BrideAssembly;
 
 namespace {
 
-const rt::art::ArtLibrary& shippedArt() {
-    static const rt::art::ArtLibrary library = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    return library;
-}
 
 constexpr int kMinItems = 10;
 constexpr int kMinPatterns = 6;

@@ -1,3 +1,4 @@
+#include "ShippedArt.h"
 #include "com/utils/BrideAssembly.h"
 
 #include <gtest/gtest.h>
@@ -25,10 +26,6 @@ namespace {
 using Names = std::set<std::string>;
 
 // The shipped art, loaded once for the whole program.
-const rt::art::ArtLibrary& shippedArt() {
-    static const rt::art::ArtLibrary library = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    return library;
-}
 
 class Assembly : public ::testing::Test {
 protected:

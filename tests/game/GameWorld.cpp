@@ -1,3 +1,4 @@
+#include "ShippedArt.h"
 #include "GameWorld.h"
 
 #include "BuildSettings.h"
@@ -28,10 +29,7 @@ nlohmann::json loopbackSettings() {
 
 }  // namespace
 
-rt::art::ArtLibrary& art() {
-    static rt::art::ArtLibrary library = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    return library;
-}
+rt::art::ArtLibrary& art() { return shippedArt(); }
 
 rt::SoundTable testSounds(std::initializer_list<std::string> names) {
     rt::SoundTable table;

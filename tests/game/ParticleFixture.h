@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ClassBindings.h"
+#include "ShippedArt.h"
 #include "com/data/Repository.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -16,11 +17,7 @@
 
 class ParticleFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)); }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
+    static void SetUpTestSuite() { art_ = &shippedArt(); }
     void SetUp() override {
         // Other groups of the shipped art may be mid-change; the particle sprites must be sound.
         for (const auto& error : art_->errors()) ASSERT_NE(error.file, "symbols/particles.json") << error.text();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "ClassBindings.h"
+#include "ShippedArt.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
 #include "runtime/art/art_library.h"
@@ -22,13 +23,7 @@
 
 class ShippedArtWorld : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        art_ = new rt::art::ArtLibrary(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-    }
-    static void TearDownTestSuite() {
-        delete art_;
-        art_ = nullptr;
-    }
+    static void SetUpTestSuite() { art_ = &shippedArt(); }
 
     void SetUp() override {
         ASSERT_TRUE(art_->errors().empty());
