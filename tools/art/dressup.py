@@ -11,6 +11,8 @@ import os
 from artgen import (circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, solid, stroke,
                     text_field, write_tone)
 
+from art.spine import BX, BY, BW, BH
+
 FILE = "symbols/dressup.json"
 SOUND_DIR = "sounds/dressup"
 
@@ -201,24 +203,24 @@ def _brush():
 # Backgrounds, the band under the bar, the screen ------------------------------------------------------------
 
 def _backgrounds():
-    makeup = [rect(-200, -300, 1120, 1880, fill=gradient("linear", ["#FCE4EC", "#F8BBD0"],
-                                                           box={"x": -200, "y": -300, "w": 1120, "h": 1880,
+    makeup = [rect(BX, -300, BW, 1880, fill=gradient("linear", ["#FCE4EC", "#F8BBD0"],
+                                                           box={"x": BX, "y": BY, "w": BW, "h": BH,
                                                                 "rotation": 90})),
               # a vanity mirror behind the face
               ellipse(60, 300, 460, 620, fill=solid("#FFFFFF", 0.55), line=stroke(14, GOLD)),
-              rect(-200, 980, 1120, 600, fill="#E8A0BF")]
-    dressup = [rect(-200, -300, 1120, 1880, fill=gradient("linear", ["#EDE7F6", "#D1C4E9"],
-                                                            box={"x": -200, "y": -300, "w": 1120, "h": 1880,
+              rect(BX, 980, BW, 600, fill="#E8A0BF")]
+    dressup = [rect(BX, -300, BW, 1880, fill=gradient("linear", ["#EDE7F6", "#D1C4E9"],
+                                                            box={"x": BX, "y": BY, "w": BW, "h": BH,
                                                                  "rotation": 90})),
                # boutique curtains and a round stage under the bride
                path([("M", -200, -300), ("L", 120, -300), ("Q", 40, 500, -200, 1000)], fill="#B39DDB"),
                path([("M", 920, -300), ("L", 600, -300), ("Q", 680, 500, 920, 1000)], fill="#B39DDB"),
                ellipse(120, 1080, 460, 80, fill="#FFFFFF", line=stroke(4, GOLD)),
-               rect(-200, 1120, 1120, 460, fill="#9575CD")]
+               rect(BX, 1120, BW, 460, fill="#9575CD")]
     bg = clip("dressupBg", [layer("art", place(shape=makeup, to=1), place(shape=dressup, from_=2))],
               frames=2, stops=(1, 2))
-    band = clip("dressupBand", [layer("art", place(shape=[rect(-200, 1130, 1120, 450, fill="#F8BBD0"),
-                                                         rect(-200, 1130, 1120, 6, fill="#C2185B")]))])
+    band = clip("dressupBand", [layer("art", place(shape=[rect(BX, 1130, BW, 450, fill="#F8BBD0"),
+                                                         rect(BX, 1130, BW, 6, fill="#C2185B")]))])
     return [bg, band]
 
 
@@ -233,6 +235,9 @@ def _screen():
         place(symbol="dressupBand", name="slider"),
         place(symbol="Dressupbuttons", name="dressupButtonsHolder", x=0, y=1140),
         place(symbol="Makeupbuttonsss", name="makeupButtonsHolder", x=0, y=1140),
+        # Beside the stage the band covers the bars, so a wide screen shows them as a phone does.
+        place(shape=[rect(BX, 1130, -BX, 450, fill="#F8BBD0"), rect(720, 1130, BX + BW - 720, 450, fill="#F8BBD0"),
+                     rect(BX, 1130, -BX, 6, fill="#C2185B"), rect(720, 1130, BX + BW - 720, 6, fill="#C2185B")]),
         place(symbol="moregamesBtnnn", name="moreGamesBtn", x=650, y=160),
         place(symbol="menuButoaneee", name="menuButoane", x=70, y=160),
         place(symbol="tranzAnim", name="tranzition_mc"),

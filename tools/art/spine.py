@@ -10,8 +10,10 @@ import artgen as a
 ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
 FILE = "symbols/spine.json"
 
-# The widest and tallest screens show x -200..920 and y -300..1580.
-BLEED = (-200, -300, 1120, 1880)
+# The widest and tallest screens (a 16:9 landscape device, a 21:9 portrait one) show
+# x -780..1500 and y -300..1580.
+BLEED = (-780, -300, 2280, 1880)
+BX, BY, BW, BH = BLEED
 
 GO = "#43A047"
 STOP = "#E53935"
@@ -34,23 +36,23 @@ def button_clip(name, text, width, height, color, size=40):
 
 # Curtain ---------------------------------------------------------------------
 
-def curtain_panel(width=660, height=2080):
+def curtain_panel(width=BW / 2, height=2080):
     folds = []
-    for i in range(11):
-        x = i * width / 11
-        folds.append(a.rect(x, 0, width / 22, height, fill=a.solid("#6A0F1F", 0.55)))
+    for i in range(19):
+        x = i * width / 19
+        folds.append(a.rect(x, 0, width / 38, height, fill=a.solid("#6A0F1F", 0.55)))
     return ([a.rect(0, 0, width, height, fill=a.gradient("linear", ["#B71C3A", "#7B0F25"]))] + folds
             + [a.rect(0, height - 60, width, 60, fill="#D4A62A"), a.rect(0, 0, width, 40, fill="#D4A62A")])
 
 
 def curtain():
-    # Panels close over frames 2..34 (fully covering x -300..1020, y -400..1680
+    # Panels close over frames 2..34 (fully covering the bleed, y -400..1680
     # at 34) and open again over 35..67; frame 1 shows nothing.
     def panel(name, shut_x, away_x):
         return a.place(name=name, shape=curtain_panel(), x=away_x, y=-400, tween=True, from_=2, to=67,
                        keys=[a.key(34, x=shut_x), a.key(35, tween=True, x=shut_x), a.key(67, x=away_x)])
-    return a.clip("tranzAnim", [a.layer("left", panel("curtainLeft", -300, -960)),
-                                a.layer("right", panel("curtainRight", 360, 1020))],
+    return a.clip("tranzAnim", [a.layer("left", panel("curtainLeft", BX, BX - BW / 2)),
+                                a.layer("right", panel("curtainRight", 360, BX + BW))],
                   frames=67, labels={"close": 2, "open": 35}, stops=(1, 34))
 
 

@@ -19,7 +19,7 @@ import math
 import os
 
 import artgen as a
-from art.spine import BLEED
+from art.spine import BLEED, BX, BW
 
 FILE = "symbols/treatments.json"
 ASSETS = os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))), "assets")
@@ -107,7 +107,7 @@ def room(spa):
     top, bottom = ("#B2EBF2", "#E0F7FA") if spa else ("#F8BBD0", "#FCE4EC")
     tiles = []
     for row in range(-3, 11):
-        for col in range(-2, 10):
+        for col in range(-7, 13):
             if (row + col) % 2 == 0:
                 tiles.append(a.rect(col * 120, row * 120, 120, 120, fill=a.solid(WHITE, 0.25)))
     return [a.rect(x, y, w, h, fill=a.gradient("linear", [top, bottom], box={"x": x, "y": y, "w": w, "h": h,
@@ -378,12 +378,17 @@ def arrow(name, pointing_right):
 
 def slider(name, pages, prefix):
     symbols = []
-    places = [a.place(shape=[a.rect(-200, 1040, 1120, 540, fill="#F5E6D3"), a.rect(-200, 1040, 1120, 14,
+    places = [a.place(shape=[a.rect(BX, 1040, BW, 540, fill="#F5E6D3"), a.rect(BX, 1040, BW, 14,
                                                                                    fill="#BCAAA4")])]
     for i, tools in enumerate(pages, start=1):
         page_symbol = "%sPage%d" % (prefix, i)
         symbols.append(page(page_symbol, tools, i, len(pages), star_check=(prefix == "facial" and i == 2)))
         places.append(a.place(name="grup%d" % i, symbol=page_symbol, x=360 + PAGE_GAP * (i - 1), y=PAGE_Y))
+    # Over the pages beside the stage, so a wide screen shows only the page in view.
+    places.append(a.place(shape=[a.rect(BX, 1040, -BX, 540, fill="#F5E6D3"), a.rect(720, 1040, BX + BW - 720, 540,
+                                                                                   fill="#F5E6D3"),
+                                 a.rect(BX, 1040, -BX, 14, fill="#BCAAA4"),
+                                 a.rect(720, 1040, BX + BW - 720, 14, fill="#BCAAA4")]))
     places += [a.place(name="arrowPrev", symbol="treatArrowPrev", x=40, y=PAGE_Y),
                a.place(name="arrowNext", symbol="treatArrowNext", x=680, y=PAGE_Y)]
     return symbols + [a.clip(name, [a.layer("slider", *places)])]

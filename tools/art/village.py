@@ -157,24 +157,42 @@ def _cloud(x, y, s):
             a.circle(x - 20 * s, y - 22 * s, 28 * s, fill=WHITE), a.circle(x + 22 * s, y - 18 * s, 22 * s, fill=WHITE)]
 
 
+# The map is drawn beyond its last page, as far as a 16:9 landscape screen shows past it
+# (the view is the screen's width plus 100 from the page's left edge).
+MAP_DRAWN = 5400
+
+
+def land(x0, x1):
+    """Sky, hills, grass and the road between map x x0 and x1."""
+    w = x1 - x0
+    sky = a.rect(x0, 0, w, 600, fill=a.gradient("linear", ["#81D4FA", "#E1F5FE"],
+                                                box={"x": x0, "y": 0, "w": 600, "h": 600, "rotation": 90}))
+    first = (x0 + 200) // 560
+    hills = [a.ellipse(-200 + 560 * i, 470, 820, 300, fill="#AED581" if i % 2 else "#9CCC65")
+             for i in range(int(first) - 1, int((x1 + 200) // 560) + 1)]
+    ground = a.rect(x0, 580, w, MAP_HEIGHT - 580, fill="#8BC34A")
+    return [sky] + hills + [ground]
+
+
+def _road_band(x0, x1):
+    return a.rect(x0, 1010, x1 - x0, 80, fill="#FFE0B2")
+
+
 def map_background():
-    sky = a.rect(0, 0, MAP_WIDTH, 600, fill=a.gradient("linear", ["#81D4FA", "#E1F5FE"],
-                                                       box={"x": 0, "y": 0, "w": MAP_WIDTH, "h": 600, "rotation": 90}))
-    hills = [a.ellipse(-200 + 560 * i, 470, 820, 300, fill="#AED581" if i % 2 else "#9CCC65") for i in range(8)]
-    ground = a.rect(0, 580, MAP_WIDTH, MAP_HEIGHT - 580, fill="#8BC34A")
     road = a.path([("M", 0, 1010), ("Q", 1000, 940, 2000, 1010), ("Q", 3000, 1080, MAP_WIDTH, 1010),
                    ("L", MAP_WIDTH, 1090), ("Q", 3000, 1160, 2000, 1090), ("Q", 1000, 1020, 0, 1090), ("L", 0, 1010)],
                   fill="#FFE0B2", line=a.stroke(3, "#D7A86E"))
-    elements = [sky] + hills + [ground, road]
+    elements = land(0, MAP_DRAWN) + [road, _road_band(MAP_WIDTH - 2, MAP_DRAWN)]
     palette = ("#F06292", "#FFD54F", "#BA68C8", "#4FC3F7", "#FF8A65")
-    for page in range(5):
+    for page in range(7):
         left = PAGE * page + 80
         elements += _cloud(left + 140 + 60 * (page % 3), 110 + 30 * (page % 2), 1.1)
         elements += _cloud(left + 560 - 40 * (page % 2), 180, 0.8)
         elements += _tree(left + 310, 560, 0.9) + _tree(left + 660, 600, 1.1)
         for k in range(5):
             elements += _flowers(left + 40 + 150 * k, 1200 + 70 * ((k + page) % 3), palette[(k + page) % 5])
-        elements += [a.round_rect(left + 300, 1320, 120, 56, 14, fill=WHITE, line=a.stroke(3, INK))]
+        if page < 5:
+            elements += [a.round_rect(left + 300, 1320, 120, 56, 14, fill=WHITE, line=a.stroke(3, INK))]
     return elements
 
 
@@ -271,7 +289,9 @@ def border():
 
 def village_screen():
     x, y, w, h = BLEED
-    sky = a.place(shape=[a.rect(x, y, w, h, fill="#81D4FA")])
+    # Left of the map's view (a wide screen): the same land, in screen units.
+    sky = a.place(shape=[a.rect(x, y, w, h, fill="#81D4FA")] + transform(land(x - MAP_X, 2) + [_road_band(x - MAP_X, 2)]
+                                                                         + _tree(-260, 560, 1.0), 1, MAP_X, 0))
     body_places = [a.place(name="body" + letter, symbol="villageBody" + letter, x=86, y=830)
                    for letter in bride_figure.LETTERS]
     return a.clip("villageScreen", [
