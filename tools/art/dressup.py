@@ -215,7 +215,7 @@ def _backgrounds():
                # boutique curtains and a round stage under the bride
                path([("M", -200, -300), ("L", 120, -300), ("Q", 40, 500, -200, 1000)], fill="#B39DDB"),
                path([("M", 920, -300), ("L", 600, -300), ("Q", 680, 500, 920, 1000)], fill="#B39DDB"),
-               ellipse(120, 1080, 460, 80, fill="#FFFFFF", line=stroke(4, GOLD)),
+               ellipse(130, 990, 460, 80, fill="#FFFFFF", line=stroke(4, GOLD)),
                rect(BX, 1120, BW, 460, fill="#9575CD")]
     bg = clip("dressupBg", [layer("art", place(shape=makeup, to=1), place(shape=dressup, from_=2))],
               frames=2, stops=(1, 2))

@@ -129,8 +129,8 @@ def basket_inner():
 def basket_asset():
     brides = []
     for n, letter in enumerate(bride_figure.LETTERS, start=1):
-        # Head at -380, soles at +450: the figure (y -1060 .. 1000) at 0.4, lifted by 44.
-        brides.append(bride_figure.figure_placement(letter, 0.4, 36, 44, **{"from": n, "to": n}))
+        # Head at -380, soles at +450: the figure in a wedding dress (y -1070 .. 800) at 0.444, lowered by 95.
+        brides.append(bride_figure.figure_placement("brideWedding", letter, 0.444, 40, 95, **{"from": n, "to": n}))
         accent = bride_figure.ACCENT[letter]
         brides.append(a.place(shape=[a.round_rect(-BASKET_W / 2 - 10, 34, BASKET_W + 20, 14, 7, fill=accent,
                                                   line=a.stroke(2, INK))], from_=n, to=n))

@@ -257,7 +257,7 @@ def tap_layer():
 # Village screen ----------------------------------------------------------------------------------------------------
 
 def bodies():
-    return [a.sprite("villageBody" + letter, bride_figure.figure_placement(letter, 0.4, 100, 0))
+    return [a.sprite("villageBody" + letter, bride_figure.figure_placement("brideFigure", letter, 0.4, 100, 0))
             for letter in bride_figure.LETTERS]
 
 
@@ -312,8 +312,8 @@ NAMES = ("Anastasia", "Sophia", "Angelina")
 
 
 def bride_button(letter):
-    """Frame 1: her default figure at 0.3 with the clip's origin at (37.5, 0); frame 2: empty."""
-    figure = bride_figure.figure_placement(letter, 0.3, 37.5, 0, to=1)
+    """Frame 1: her figure in her first-run outfit at 0.3 with the clip's origin at (37.5, 0); frame 2: empty."""
+    figure = bride_figure.figure_placement("brideFigure", letter, 0.3, 37.5, 0, to=1)
     return a.clip("persBtn" + letter, [a.layer("figure", figure)], frames=2, stops=(1, 2))
 
 
