@@ -257,17 +257,17 @@ def _skin_patches(letter):
 
 
 def eyebrows(n):
-    color = ("#3B2314", "#6B4226", "#A0522D", "#C9A66B", "#1A1410", "#8B5A2B")[(n - 1) % 6]
-    width = (4, 6, 8, 5)[n % 4]
+    color = ("#3B2314", "#6B4226", "#A0522D", "#4A2E1E", "#B08A5A", "#8B5A2B")[(n - 1) % 6]
+    width = (4, 5, 6.5, 4.5)[n % 4]
     shape_kind = (n - 1) // 6 * 2 + n % 2
     if shape_kind == 0:  # soft arch
         steps = [("M", -160, -934), ("Q", -134, -958, -106, -946)]
-    elif shape_kind == 1:  # straight
-        steps = [("M", -160, -942), ("L", -106, -948)]
-    elif shape_kind == 2:  # high angled
-        steps = [("M", -160, -934), ("L", -128, -954), ("L", -106, -946)]
+    elif shape_kind == 1:  # a gentle curve
+        steps = [("M", -160, -938), ("Q", -136, -954, -106, -948)]
+    elif shape_kind == 2:  # high arch
+        steps = [("M", -160, -932), ("Q", -140, -964, -106, -948)]
     else:  # rounded
-        steps = [("M", -158, -938), ("Q", -132, -956, -108, -940)]
+        steps = [("M", -158, -936), ("Q", -132, -958, -108, -942)]
     left = [path(steps, line=stroke(width, color, caps="round", joints="round"))]
     return _pair(left)
 
