@@ -363,8 +363,35 @@ def page(symbol, tools, number, total, star_check=False):
         places.append(label(caption, 240, 24, y=88) | {"x": x - 120})
     if star_check:
         places.append(a.place(name="steaBifa", symbol="treatBifa", x=0, y=-60, scaleX=0.6, scaleY=0.6))
+    if number == 1:  # the first page shows how a tool is pulled up onto the face; it takes no taps
+        places.append(a.place(name="pullHint", symbol="treatPullHint", x=TOOL_X[0], y=0, mouseEnabled=False))
     places.append(label("%d / %d" % (number, total), 120, 22, color="#546E7A", y=130))
     return a.sprite(symbol, *places)
+
+
+def _hand():
+    """A pointing hand in a white glove, its fingertip at the origin."""
+    glove, edge = WHITE, a.stroke(3, INK, joints="round")
+    return [a.round_rect(-9, 0, 18, 44, 9, fill=glove, line=edge),
+            a.path([("M", -30, 40), ("Q", -34, 86, 0, 92), ("Q", 32, 90, 30, 50), ("L", 30, 36), ("Q", 22, 28, 14, 36),
+                    ("L", 10, 30), ("Q", 2, 24, -8, 34), ("L", -18, 30), ("Q", -30, 30, -30, 40)], fill=glove,
+                   line=edge),
+            a.path([("M", -30, 56), ("Q", -46, 48, -44, 62), ("Q", -40, 74, -28, 74)], fill=glove, line=edge),
+            a.rect(-22, 88, 44, 16, fill="#F48FB1", line=a.stroke(2, INK))]
+
+
+def pull_hint():
+    """A loop: a hand rises from the tool to the face and fades, over a curved arrow."""
+    arrow_path = [("M", 0, -110), ("Q", -30, -260, 40, -400)]
+    arrow_art = [a.path(arrow_path, line=a.stroke(14, WHITE, 0.9, caps="round")),
+                 a.path(arrow_path, line=a.stroke(7, "#EC407A", caps="round")),
+                 a.path([("M", 8, -392), ("L", 44, -404), ("L", 46, -366)], line=a.stroke(7, "#EC407A", caps="round",
+                                                                                     joints="round"))]
+    hand = a.place(shape=_hand(), y=-10, alpha=0.0, tween=True, from_=1, to=48,
+                   keys=[a.key(8, tween=True, y=-40, alpha=1.0), a.key(40, tween=True, y=-360, alpha=1.0),
+                         a.key(48, y=-380, alpha=0.0)])
+    return a.clip("treatPullHint", [a.layer("arrow", a.place(shape=arrow_art, alpha=0.85)), a.layer("hand", hand)],
+                  frames=75, mouse_children=False)
 
 
 def arrow(name, pointing_right):
@@ -463,7 +490,7 @@ VOICE_LINES = 3
 def add(library):
     facial_masks = ["mascaAlbastra", "mascaFlori", "mascaSprancene", "mascaSparkles"]
     spa_masks = ["mascaMov", "mascaAlbastra", "mascaFlori", "mascaUlei", "mascaSparkles"]
-    library.add(FILE, *shared_symbols(), *slider("facialToolSlider", FACIAL_PAGES, "facial"),
+    library.add(FILE, *shared_symbols(), pull_hint(), *slider("facialToolSlider", FACIAL_PAGES, "facial"),
                 *slider("spaToolSlider", SPA_PAGES, "spa"),
                 screen("cleanupScreen", False, facial_masks, "facialToolSlider"),
                 screen("spaScreen", True, spa_masks, "spaToolSlider"))
