@@ -9,7 +9,8 @@ badge. Item n of a category steps its colour and changes its shape, so that
 neighbours differ at a glance."""
 import math
 
-from artgen import circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, shape, solid, stroke, text_field
+from artgen import (circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, shape, solid, sprite, stroke,
+                    text_field)
 
 from art import bride_figure as fig
 from art._dresses import dress
@@ -531,8 +532,8 @@ def build():
                 + [_layer_placement("lips%sHolder" % letter, "lips") for letter in fig.LETTERS]
                 + placed["hair"] + placed["earrings"] + placed["hairAccessory"])
     symbols.append(clip("brideClip", [layer("bride", *children)]))
-    symbols += [shape("brideFigure" + letter, *dressed(letter, FIRST_RUN_OUTFIT)) for letter in fig.LETTERS]
-    symbols += [shape("brideWedding" + letter, *dressed(letter, WEDDING)) for letter in fig.LETTERS]
+    symbols += [sprite("brideFigure" + letter, *dressed(letter, FIRST_RUN_OUTFIT)) for letter in fig.LETTERS]
+    symbols += [sprite("brideWedding" + letter, *dressed(letter, WEDDING)) for letter in fig.LETTERS]
     return symbols
 
 
@@ -548,7 +549,8 @@ WEDDING = {"eyes": (5, 5, 5), "hair": (3, 1, 4), "dress": (1, 5, 1), "veil": (2,
 
 
 def dressed(letter, outfit):
-    """The figure in an outfit, layered as the bride clip layers her parts."""
+    """The figure in an outfit, layered as the bride clip layers her parts: placements of the
+    items' drawings and of her body's parts, so that no drawing is stored twice."""
     index = fig.LETTERS.index(letter)
     draw = dict(ITEM_CATEGORIES)
 
@@ -556,13 +558,20 @@ def dressed(letter, outfit):
         n = outfit.get(category, (0, 0, 0))[index]
         if not n:
             return []
-        return eyes(letter, n) if category == "eyes" else draw[category](n)
+        if category == "eyes":
+            name, drawing = "eyes%s%d" % (letter, n), eyes(letter, n)
+        else:
+            name, drawing = category + str(n), draw[category](n)
+        x, y = centre(drawing)
+        return [place(symbol=name + "Art", x=x, y=y)]
 
-    return (item("veil") + fig.body(letter) + item("shoes") + item("dress") + item("overtop") + item("necklace")
-            + item("gloves") + fig.hands(letter) + item("bag") + item("bouquet") + fig.fingers(letter)
-            + item("eyes") + fig.default_lashes(letter)
-            + (item("eyebrows") or fig.default_brows(letter)) + item("hair") + item("earrings")
-            + item("hairAccessory"))
+    def own(part):
+        return [place(symbol=part + letter)]
+
+    brows = item("eyebrows") or own("brideBrows")
+    return (item("veil") + own("brideBody") + item("shoes") + item("dress") + item("overtop") + item("necklace")
+            + item("gloves") + own("brideHands") + item("bag") + item("bouquet") + own("brideFingers")
+            + item("eyes") + own("brideLashes") + brows + item("hair") + item("earrings") + item("hairAccessory"))
 
 
 def add(library):
