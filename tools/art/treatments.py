@@ -135,15 +135,19 @@ def face(spa):
         a.path([("M", left + 10, top + 150), ("Q", cx, top - 80, left + fw - 10, top + 150),
                 ("L", left + fw - 30, top + 110), ("Q", cx, top - 30, left + 30, top + 110), ("L", left + 10, top + 150)],
                fill=band, line=a.stroke(3, INK)),
-        # brows, nose, cheeks, lips
-        a.path([("M", 225, 470), ("Q", 280, 440, 335, 462)], line=a.stroke(12, "#5D4037", caps="round")),
-        a.path([("M", 385, 462), ("Q", 440, 440, 495, 470)], line=a.stroke(12, "#5D4037", caps="round")),
-        a.path([("M", 360, 560), ("Q", 345, 620, 350, 640), ("Q", 360, 648, 372, 640)],
-               line=a.stroke(5, "#C68E73", caps="round")),
-        a.ellipse(200, 610, 90, 50, fill=a.solid("#F48FB1", 0.35)),
-        a.ellipse(430, 610, 90, 50, fill=a.solid("#F48FB1", 0.35)),
-        a.path([("M", 300, 700), ("Q", 330, 680, 360, 692), ("Q", 390, 680, 420, 700), ("Q", 360, 750, 300, 700)],
-               fill="#D9627D", line=a.stroke(3, "#A33A55")),
+        # a shine on the hair
+        a.path([("M", left - 20, top + 120), ("Q", left + 20, top - 20, cx - 40, top - 40)],
+               line=a.stroke(16, "#A1887F", 0.6, caps="round")),
+        # soft arched brows, a small nose, rosy cheeks and a smile
+        a.path([("M", 228, 468), ("Q", 276, 436, 332, 456)], line=a.stroke(9, "#6D4C41", caps="round")),
+        a.path([("M", 388, 456), ("Q", 444, 436, 492, 468)], line=a.stroke(9, "#6D4C41", caps="round")),
+        a.path([("M", 352, 600), ("Q", 360, 630, 376, 622)], line=a.stroke(5, "#C68E73", caps="round")),
+        a.ellipse(190, 596, 110, 64, fill=a.gradient("radial", ["#F48FB1", "#F48FB1"], alphas=[0.55, 0])),
+        a.ellipse(420, 596, 110, 64, fill=a.gradient("radial", ["#F48FB1", "#F48FB1"], alphas=[0.55, 0])),
+        a.path([("M", 296, 690), ("Q", 360, 716, 424, 690), ("Q", 360, 780, 296, 690)],
+               fill="#D9627D", line=a.stroke(3, "#A33A55", joints="round")),
+        a.path([("M", 312, 696), ("Q", 360, 716, 408, 696), ("Q", 360, 722, 312, 696)], fill=WHITE),
+        a.path([("M", 336, 748), ("Q", 360, 756, 384, 748)], line=a.stroke(4, WHITE, 0.6, caps="round")),
     ]
     return elements
 
@@ -154,11 +158,19 @@ def eyes_clip():
         h = 44 * openness
         parts = [a.ellipse(dx - 45, -22, 90, 44, fill=SKIN_SHADE)]
         if openness > 0.05:
+            r = min(21, h / 2)
             parts += [a.ellipse(dx - 42, -h / 2, 84, h, fill=WHITE, line=a.stroke(3, INK)),
-                      a.circle(dx, 0, min(18, h / 2), fill="#4A90D9"), a.circle(dx, 0, min(8, h / 4), fill=INK)]
+                      a.circle(dx, 0, r, fill=a.gradient("radial", ["#90CAF9", "#4A90D9", "#1E5A9A"],
+                                                          ratios=[0, 150, 255])),
+                      a.circle(dx, 0, r * 0.45, fill=INK)]
+            if openness > 0.6:
+                parts += [a.circle(dx - 7, -7, 6, fill=WHITE), a.circle(dx + 8, 7, 2.5, fill=WHITE)]
         lid_y = -22 + 44 * (1 - openness) / 2
         parts.append(a.path([("M", dx - 46, lid_y), ("Q", dx, lid_y - 14 * openness - 4, dx + 46, lid_y)],
                             line=a.stroke(5, INK, caps="round")))
+        side = 1 if dx > 0 else -1
+        parts += [a.path([("M", dx + side * (30 + 6 * k), lid_y - 6 + 2 * k), ("L", dx + side * (40 + 8 * k),
+                          lid_y - 14 + 3 * k)], line=a.stroke(3, INK, caps="round")) for k in range(3)]
         if openness <= 0.05:
             parts += [a.path([("M", dx - 30, 2), ("L", dx - 36, 14)], line=a.stroke(3, INK, caps="round")),
                       a.path([("M", dx + 30, 2), ("L", dx + 36, 14)], line=a.stroke(3, INK, caps="round"))]
