@@ -462,7 +462,7 @@ def _item_symbols(name, drawing, card):
     top_edge = -card_h / 2
     art_y = top_edge + band + pad + room_h / 2
     tile = round_rect(-card_w / 2, top_edge, card_w, card_h, 0.12 * card_w,
-                      fill=gradient("linear", ["#FFFFFF", "#FDEAF3"], box=down(top_edge, card_h)),
+                      fill="#FFF7FB",
                       line=stroke(0.025 * card_w, "#E3A6C4"))
     badge_r = 0.1 * card_w
     bx, by = -card_w / 2 + pad + badge_r, top_edge + pad * 0.6 + badge_r

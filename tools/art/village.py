@@ -278,21 +278,26 @@ def _road_band(x0, x1):
 
 
 def map_background():
+    """The land under the whole map, then each page's own scenery as a shape of its own, so that a
+    page out of view is passed over whole."""
     road = a.path([("M", 0, 1010), ("Q", 1000, 940, 2000, 1010), ("Q", 3000, 1080, MAP_WIDTH, 1010),
                    ("L", MAP_WIDTH, 1090), ("Q", 3000, 1160, 2000, 1090), ("Q", 1000, 1020, 0, 1090), ("L", 0, 1010)],
                   fill="#FFE0B2", line=a.stroke(3, "#D7A86E"))
-    elements = land(0, MAP_DRAWN) + [road, _road_band(MAP_WIDTH - 2, MAP_DRAWN)]
+    shapes = [land(0, MAP_DRAWN) + [road, _road_band(MAP_WIDTH - 2, MAP_DRAWN)]]
     palette = ("#F06292", "#FFD54F", "#BA68C8", "#4FC3F7", "#FF8A65")
     for page in range(7):
         left = PAGE * page + 80
-        elements += _cloud(left + 140 + 60 * (page % 3), 110 + 30 * (page % 2), 1.1)
+        elements = _cloud(left + 140 + 60 * (page % 3), 110 + 30 * (page % 2), 1.1)
         elements += _cloud(left + 560 - 40 * (page % 2), 180, 0.8)
         elements += _tree(left + 310, 560, 0.9) + _tree(left + 660, 600, 1.1)
         for k in range(5):
             elements += _flowers(left + 40 + 150 * k, 1200 + 70 * ((k + page) % 3), palette[(k + page) % 5])
         if page < 5:
-            elements += [a.round_rect(left + 300, 1320, 120, 56, 14, fill=WHITE, line=a.stroke(3, INK))]
-    return elements
+            elements += [a.round_rect(left + 300, 1320, 120, 56, 14, fill=WHITE, line=a.stroke(3, INK)),
+                         # a grassy rise under the upper slot, so the house there stands on the hills
+                         a.ellipse(map_x(page, UPPER[0]) - 230, UPPER[1] + 100, 460, 120, fill="#9CCC65")]
+        shapes.append(elements)
+    return shapes
 
 
 def page_markers():
@@ -320,10 +325,8 @@ def decorations():
 
 
 def village_map():
-    # A grassy rise under each upper slot, so the houses there stand on the hills.
-    rises = [a.ellipse(map_x(page, UPPER[0]) - 230, UPPER[1] + 100, 460, 120, fill="#9CCC65")
-             for page in range(5)]
-    layers = [a.layer("ground", a.place(shape=map_background() + rises + decorations()), *page_markers())]
+    layers = [a.layer("ground", *[a.place(shape=elements) for elements in map_background()],
+                      a.place(shape=decorations()), *page_markers())]
     houses, plain, doors = [], [], []
     for page, (sx, sy, w, h), label, wall, house, door, _button in BUILDINGS:
         scale = 1.0 if (w, h) == UPPER[2:] else 1.15
