@@ -376,14 +376,14 @@ def _to_pattern(elements, kind):
 
 
 def _lipstick(color):
+    """The smile of the default face in the lipstick's colour, its teeth and a shine: painting
+    recolours the mouth and leaves the skin around it as it was."""
     y = fig.MOUTH_Y
-    lips = [path([("M", -114, y - 6), ("Q", -104, y - 12, -96, y - 9), ("Q", -90, y - 7, -84, y - 9),
-                  ("Q", -76, y - 12, -66, y - 6), ("Q", -90, y + 20, -114, y - 6)],
-                 fill=gradient("linear", [shade(color, 0.2), color, shade(color, -0.25)],
-                               box=down(y - 12, 28)),
-                 line=stroke(1.2, shade(color, -0.4), joints="round")),
-            path([("M", -112, y - 5), ("Q", -90, y + 2, -68, y - 5)], line=stroke(1.5, shade(color, -0.45))),
-            path([("M", -98, y + 7), ("Q", -90, y + 10, -82, y + 7)], line=stroke(2, "#FFFFFF", 0.7, caps="round"))]
+    lips = [path([("M", -114, y - 6), ("Q", -90, y + 2, -66, y - 6), ("Q", -90, y + 22, -114, y - 6)],
+                 fill=gradient("linear", [shade(color, 0.2), color, shade(color, -0.2)], box=down(y - 6, 20)),
+                 line=stroke(1.5, shade(color, -0.4), joints="round")),
+            path([("M", -108, y - 3), ("Q", -90, y + 3, -72, y - 3), ("Q", -90, y + 6, -108, y - 3)], fill="#FFFFFF"),
+            path([("M", -100, y + 9), ("Q", -90, y + 12, -80, y + 9)], line=stroke(2, "#FFFFFF", 0.7, caps="round"))]
     return _to_pattern(lips, "lips")
 
 
