@@ -188,6 +188,11 @@ class Library:
         for file, lines in parts.items():
             with _open_for_writing(os.path.join(root, file)) as out:
                 out.write('{"symbols": [\n' + ",\n".join(lines) + "\n]}\n")
+        # A group that shrank leaves no part of its earlier, larger self behind.
+        for folder in {os.path.dirname(file) for file in parts}:
+            for name in sorted(os.listdir(os.path.join(root, folder))):
+                if name.endswith(".json") and os.path.join(folder, name).replace(os.sep, "/") not in parts:
+                    os.remove(os.path.join(root, folder, name))
 
 
 # The game reads the symbol files side by side, so no file may be much larger

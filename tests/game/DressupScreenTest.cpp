@@ -247,7 +247,7 @@ TEST_F(DressupFixture, TheBrushPaintsJoinedStrokesAndRecordsThemAtFingerUp) {
         EXPECT_NEAR(line->x, want.x, 1e-9) << i;
         EXPECT_NEAR(line->y, want.y, 1e-9) << i;
     }
-    EXPECT_EQ(layer->scrollRect(), (rt::Rectangle{0, 0, 90, 40}));
+    EXPECT_EQ(layer->scrollRect(), (rt::Rectangle{0, 0, 52, 22}));  // the lips layer's rectangle in the art
     // Back at rest, pulsing again.
     EXPECT_DOUBLE_EQ(brush.clip()->x(), MakeupBrush::kRestX);
     EXPECT_DOUBLE_EQ(brush.clip()->y(), MakeupBrush::kRestY);

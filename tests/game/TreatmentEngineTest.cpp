@@ -235,6 +235,36 @@ TEST_F(Treatment, PimplesCompleteBeforeFiftyFiveFramesOnceEveryOneHasPlayedToIts
     EXPECT_GE(played("cosMp3"), 1);
 }
 
+TEST_F(Treatment, TheFirstPageShowsAPullHintThatTakesNoTapsAndTheFirstPullEndsIt) {
+    for (bool spa : {false, true}) {
+        SCOPED_TRACE(spa ? "spa" : "facial");
+        spa ? openSpa() : openFacial();
+        auto hint = engine->mySlider->page(1)->getChildByName("pullHint");
+        ASSERT_TRUE(hint);
+        EXPECT_TRUE(hint->visible());
+        pull(kLeftTool, 150);  // down on the tool under the hint
+        EXPECT_NE(engine->myObject, "") << "the hint let the tool be picked up";
+        EXPECT_FALSE(hint->visible());
+        letGo();
+        stage->removeChildren();
+    }
+}
+
+TEST_F(Treatment, AConcealerHeldItsFiftyFiveFramesAwayFromTheSpotsStillClearsEveryOne) {
+    openFacial();
+    showPage(2);
+    pull(kRightTool, 150);
+    holdAlong(55, [](int i) { return rt::Point{620.0 + i % 2, 300.0 + i % 3}; });
+    ASSERT_TRUE(check(2, "shadowCos")->visible());
+    letGo();
+    frame(20);
+    for (int i = 1; i <= 5; ++i) {
+        auto spot = child("shadowCos" + std::to_string(i));
+        ASSERT_TRUE(spot) << i;
+        EXPECT_EQ(spot->currentFrame(), spot->totalFrames()) << "spot " << i << " is left on the face";
+    }
+}
+
 // Row kinds the shipped tables do not use, on the blue clay's tool.
 TEST_F(Treatment, AFlippingToolTurnsTheOtherWayOnTheRightHalfOfTheScreen) {
     openFacial([](animEngine& screen) {

@@ -115,3 +115,13 @@ def mirror_x(elements, axis):
             e["path"] = [[step[0]] + [(_r(2 * axis - v) if i % 2 == 0 else v) for i, v in enumerate(step[1:])]
                          for step in e["path"]]
     return out
+
+
+def down(y, length):
+    """A gradient box that runs its colours from y down over `length` (rotation 90 runs along the box's width)."""
+    return {"x": 0, "y": y, "w": length, "h": length, "rotation": 90}
+
+
+def across(x, length):
+    """A gradient box that runs its colours from x to the right over `length`."""
+    return {"x": x, "y": -length / 2, "w": length, "h": length}

@@ -9,10 +9,13 @@ badge. Item n of a category steps its colour and changes its shape, so that
 neighbours differ at a glance."""
 import math
 
-from artgen import circle, clip, ellipse, layer, path, place, rect, round_rect, shape, solid, stroke, text_field
+from artgen import (circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, shape, solid, sprite, stroke,
+                    text_field)
 
 from art import bride_figure as fig
-from art._elements import bounds, centre, hls, mirror_x, shade, transform
+from art._dresses import dress
+from art._elements import bounds, centre, down, hls, mirror_x, shade, transform
+from art._hair import hair
 
 FILE = fig.FILE
 ITEMS = 12  # per category; the first-run outfits use up to 5 and prizes award the next ones
@@ -51,89 +54,56 @@ def _star_path(x, y, outer, inner, points=5):
 # Item drawings, in the bride clip's units; n runs from 1 -------------------------------------------------------
 
 def veil(n):
-    length = (300, 120, -120, 220, 0, -300, 300, 60, -200, 160, -60, 260)[n - 1]
+    length = (600, 200, -200, 420, 0, -360, 760, 80, -260, 300, -100, 500)[n - 1]
     spread = (260, 200, 170, 240, 190, 150, 250, 210, 160, 230, 180, 220)[n - 1]
     tint = ("#FFFFFF", "#FFF8EC", "#F4F8FF", "#FFF4F8")[n % 4]
-    trim = hls(0.08 * n, 0.62, 0.55)
+    trim = ("#FFFFFF", "#F3E3C0", "#F6D2DE", "#E8E0F6")[n % 4]
+    top = -1066
     left, right = fig.CENTRE_X - spread, fig.CENTRE_X + spread * 0.7
-    body = path([("M", fig.CENTRE_X, -1058), ("Q", left - 20, -700, left, length), ("Q", fig.CENTRE_X - 40,
-                 length + 40, right, length), ("Q", fig.CENTRE_X + spread * 0.8, -700, fig.CENTRE_X, -1058)],
-                fill=solid(tint, 0.62), line=stroke(3 if n % 3 else 6, trim, 0.9))
-    parts = [body]
+    body = path([("M", fig.CENTRE_X, top), ("Q", left - 20, -700, left, length), ("Q", fig.CENTRE_X - 40,
+                 length + 40, right, length), ("Q", fig.CENTRE_X + spread * 0.8, -700, fig.CENTRE_X, top)],
+                fill=gradient("linear", [tint, tint], alphas=[0.75, 0.45],
+                              box=down(top, length - top)),
+                line=stroke(3 if n % 3 else 6, trim, 0.7))
+    folds = [path([("M", fig.CENTRE_X + dx * 0.2, top + 60), ("Q", fig.CENTRE_X + dx * 0.7, -500,
+                   fig.CENTRE_X + dx, length - 20)], line=stroke(3, "#FFFFFF", 0.6, caps="round"))
+             for dx in (-spread * 0.7, -spread * 0.3, spread * 0.45)]
+    parts = [body] + folds
     if n % 2 == 0:  # pearls along the hem
         steps = 7
         parts += [circle(round(left + (right - left) * i / (steps - 1), 2), length + 14 - 18 * (i in (0, steps - 1)),
-                         7, fill="#FFFFFF", line=stroke(1.5, trim)) for i in range(steps)]
+                         7, fill="#FFFFFF", line=stroke(1.5, "#D8CCC0")) for i in range(steps)]
     if n % 3 == 0:  # embroidered flowers
-        parts += _flower(left + 40, length - 80, 18, trim) + _flower(right - 40, length - 120, 16, trim)
-    parts.append(round_rect(fig.CENTRE_X - 40, -1060, 80, 18, 8, fill=GOLD if n % 2 else SILVER))
+        petal = hls(0.08 * n, 0.8, 0.6)
+        parts += _flower(left + 40, length - 80, 18, petal) + _flower(right - 40, length - 120, 16, petal)
+    parts.append(round_rect(fig.CENTRE_X - 40, top - 2, 80, 18, 8, fill=GOLD if n % 2 else SILVER))
     return parts
 
 
 def shoes(n):
-    color = hls(0.9 + 0.13 * n, 0.72 + 0.04 * (n % 3), 0.55)
-    x0 = -140
-    shoe = [path([("M", x0 - 44, 998), ("L", x0 - 40, 962), ("Q", x0 - 10, 950, x0 + 20, 968),
-                  ("Q", x0 + 46, 974, x0 + 44, 990), ("Q", x0 + 42, 999, x0 + 30, 999), ("L", x0 - 44, 998)],
-                 fill=color, line=_line(shade(color, -0.4)))]
-    if n % 3 != 1:  # a heel
-        shoe.append(rect(x0 - 44, 972 + (n % 2) * 8, 10, 28 - (n % 2) * 8, fill=shade(color, -0.3)))
-    if n % 4 == 0:  # a bow
-        shoe += [circle(x0 + 6, 960, 8, fill=shade(color, 0.4), line=_line(shade(color, -0.4), 1.5)),
-                 circle(x0 + 20, 960, 8, fill=shade(color, 0.4), line=_line(shade(color, -0.4), 1.5))]
-    elif n % 4 == 2:  # an ankle strap with a buckle
-        shoe += [path([("M", x0 - 36, 955), ("Q", x0 - 14, 946, x0 + 6, 955)], line=_line(shade(color, -0.3), 5)),
-                 circle(x0 + 6, 955, 4, fill=GOLD)]
-    elif n % 4 == 3:  # glitter
-        shoe += [circle(x0 - 20 + 12 * i, 982 - 6 * (i % 2), 3, fill="#FFFFFF") for i in range(5)]
-    return shoe + transform(shoe, 1, 100, 0)
-
-
-def dress(n):
-    base = ("#FFFDF5", "#FFFFFF", "#F7E7CE", "#FBE3E8", "#F1EAFB", "#EAF7F0")[(n - 1) % 6]
-    sash = hls(0.93 + 0.11 * n, 0.6, 0.6)
-    edge = stroke(3, shade(base, -0.3))
-    silhouette = ("aline", "ballgown", "mermaid", "sheath")[(n - 1) % 4]
-    waist = -600 if n in (4, 8) else -450
-    if silhouette == "aline":
-        skirt = [("M", -150, waist), ("L", -30, waist), ("L", 230, 940), ("Q", -90, 980, -410, 940),
-                 ("L", -150, waist)]
-    elif silhouette == "ballgown":
-        skirt = [("M", -152, waist), ("L", -28, waist), ("Q", 250, -250, 270, 930), ("Q", -90, 990, -450, 930),
-                 ("Q", -430, -250, -152, waist)]
-    elif silhouette == "mermaid":
-        skirt = [("M", -155, waist), ("L", -25, waist), ("Q", 10, 200, -15, 520), ("Q", 160, 820, 200, 940),
-                 ("Q", -90, 980, -380, 940), ("Q", -340, 820, -165, 520), ("Q", -190, 200, -155, waist)]
-    else:
-        skirt = [("M", -160, waist), ("L", -20, waist), ("L", 40, 940), ("Q", -90, 960, -220, 940),
-                 ("L", -160, waist)]
-    parts = [path(skirt, fill=base, line=edge)]
-    if n % 3 == 0:  # ruffle tiers, kept inside the skirt's edges
-        hem_half = {"aline": 320, "ballgown": 355, "mermaid": 220, "sheath": 125}[silhouette]
-        for y in ((720, 860) if silhouette == "mermaid" else (250, 600)):
-            half = 0.85 * (62 + (hem_half - 62) * (y - waist) / (940 - waist))
-            parts.append(path([("M", -90 - half, y)] +
-                              [("Q", round(-90 - half + (i + 0.5) * half / 3, 2), y + 26,
-                                round(-90 - half + (i + 1) * half / 3, 2), y) for i in range(6)],
-                              line=stroke(4, shade(base, -0.25))))
-    if n % 2 == 0:  # lace dots
-        parts += [circle(-90 + dx, y, 5, fill=shade(sash, 0.45))
-                  for y in range(-250, 900, 170) for dx in (-120, -40, 40) if -400 < -90 + dx < 220]
-    if n % 4 == 1:  # a hem band
-        parts.append(path([("M", -400, 930), ("Q", -90, 975, 220, 930)], line=stroke(12, sash)))
-    bodice = path([("M", -175, -668), ("Q", -135, -690, -90, -668), ("Q", -45, -690, -5, -668),
-                   ("L", -28, waist), ("L", -152, waist), ("L", -175, -668)], fill=base, line=edge)
-    parts.append(bodice)
-    if n % 4 in (1, 2):  # straps
-        parts += [path([("M", -165, -670), ("L", -178, -712)], line=stroke(8, base)),
-                  path([("M", -15, -670), ("L", -2, -712)], line=stroke(8, base))]
-    elif n % 4 == 3:  # off the shoulder
-        parts.append(round_rect(-208, -702, 236, 24, 12, fill=base, line=edge))
-    parts.append(rect(-154, waist - 6, 128, 18, fill=sash))
-    if n % 5 == 0:  # a bow at the waist
-        parts += [ellipse(-120, waist - 18, 30, 40, fill=sash), ellipse(-90, waist - 18, 30, 40, fill=sash),
-                  circle(-90, waist + 2, 9, fill=shade(sash, -0.3))]
-    return parts
+    color = hls(0.9 + 0.13 * n, 0.74 + 0.04 * (n % 3), 0.55)
+    dark = shade(color, -0.35)
+    x, y = fig.FOOT_LEFT_X, fig.SOLES_Y
+    shoe = [path([("M", x - 22, y - 30), ("Q", x - 26, y + 2, x, y + 4), ("Q", x + 26, y + 2, x + 22, y - 30),
+                  ("Q", x, y - 16, x - 22, y - 30)], fill=gradient("linear", [shade(color, 0.4), color, dark],
+                                                                 box=down(y - 34, 40)),
+                 line=_line(dark))]
+    if n % 3 != 1:  # a heel seen under the foot
+        shoe.insert(0, path([("M", x - 6, y), ("L", x - 3, y + 18), ("L", x + 3, y + 18), ("L", x + 6, y)],
+                            fill=dark))
+    style = n % 4
+    if style == 0:  # a bow
+        shoe += [ellipse(x - 16, y - 34, 16, 12, fill=shade(color, 0.5), line=_line(dark, 1.5)),
+                 ellipse(x, y - 34, 16, 12, fill=shade(color, 0.5), line=_line(dark, 1.5)),
+                 circle(x, y - 28, 4, fill=dark)]
+    elif style == 2:  # an ankle strap with a buckle
+        shoe += [path([("M", x - 18, y - 46), ("Q", x, y - 40, x + 18, y - 46)], line=_line(dark, 4)),
+                 circle(x + 10, y - 44, 4, fill=GOLD)]
+    elif style == 3:  # glitter
+        shoe += [circle(x - 12 + 8 * i, y - 10 + 4 * (i % 2), 2.5, fill="#FFFFFF") for i in range(4)]
+    else:  # a jewel on the toe
+        shoe.append(circle(x, y - 12, 5, fill="#FFFFFF", line=_line(GOLD, 1.5)))
+    return _pair(shoe)
 
 
 def overtop(n):
@@ -255,91 +225,52 @@ def bouquet(n):
 
 
 def eyes(letter, n):
-    base_hue, spread, saturation = {"A": (0.58, 0.035, 0.55), "B": (0.38, 0.035, 0.55), "C": (0.085, 0.012, 0.45)}[letter]
-    iris = hls(base_hue + spread * ((n % 5) - 2), 0.24 + 0.05 * (n % 4), saturation + 0.04 * (n % 3))
-    width = (46, 50, 54, 48)[n % 4]
-    height = (22, 26, 28, 24)[(n // 2) % 4]
-    liner = ("#3A2A2A", "#1A1A1A", shade(iris, -0.5))[n % 3]
-    x = fig.EYE_LEFT_X
-    if n % 3 == 0:  # almond
-        sclera = path([("M", x - width / 2, fig.EYE_Y), ("Q", x, fig.EYE_Y - height, x + width / 2, fig.EYE_Y),
-                       ("Q", x, fig.EYE_Y + height, x - width / 2, fig.EYE_Y)], fill="#FFFFFF", line=_line(liner, 2))
-    else:
-        sclera = ellipse(x - width / 2, fig.EYE_Y - height / 2, width, height, fill="#FFFFFF", line=_line(liner, 2))
-    r = height / 2 - 1
-    left = [sclera, circle(x, fig.EYE_Y, r, fill=iris, line=stroke(1, shade(iris, -0.4))),
-            circle(x, fig.EYE_Y, r * 0.45, fill="#101010"), circle(x - r * 0.35, fig.EYE_Y - r * 0.35, 2.5,
-                                                                 fill="#FFFFFF")]
-    if n % 4 == 0:  # a second sparkle
-        left.append(circle(x + r * 0.4, fig.EYE_Y + r * 0.3, 1.5, fill="#FFFFFF"))
-    if n % 5 == 1:  # a ring of lighter colour in the iris
-        left.insert(2, circle(x, fig.EYE_Y, r * 0.72, fill=shade(iris, 0.35)))
-    if n in (5, 10):  # a winged liner
-        left.append(path([("M", x - width / 2, fig.EYE_Y), ("L", x - width / 2 - 8, fig.EYE_Y - 8)],
-                         line=_line(liner, 2.5)))
-    return left + mirror_x(left, (fig.EYE_LEFT_X + fig.EYE_RIGHT_X) / 2)
+    base_hue, spread, saturation = {"A": (0.58, 0.035, 0.6), "B": (0.38, 0.035, 0.55), "C": (0.085, 0.012, 0.5)}[letter]
+    iris = hls(base_hue + spread * ((n % 5) - 2), 0.3 + 0.05 * (n % 4), saturation + 0.04 * (n % 3))
+    scale = (1.0, 0.94, 1.06, 0.98)[n % 4]
+    x, y = fig.EYE_LEFT_X, fig.EYE_Y
+    left = fig.eye(x, y, iris, scale)
+    if n % 3 == 0:  # a soft lid colour
+        left.insert(0, path([("M", x - 26, y - 2), ("Q", x, y - 40, x + 26, y - 4), ("Q", x, y - 24, x - 26, y - 2)],
+                            fill=solid(hls(0.85 + 0.05 * n, 0.75, 0.5), 0.6)))
+    if n % 4 == 0:  # a lower lash line
+        left.append(path([("M", x - 16, y + 17), ("Q", x, y + 22, x + 16, y + 16)],
+                         line=stroke(1.5, "#3A2A2A", 0.7, caps="round")))
+    if n in (5, 10, 12):  # a winged liner
+        left.append(path([("M", x - 24, y), ("L", x - 34, y - 10)], line=_line("#1A1010", 3)))
+    if n % 5 == 2:  # a star in the eye
+        left.append(path(_star_path(x + 6, y - 4, 4, 1.6, 4), fill="#FFFFFF"))
+    pair = left + mirror_x(left, (fig.EYE_LEFT_X + fig.EYE_RIGHT_X) / 2)
+    return pair + _skin_patches(letter)
+
+
+def _skin_patches(letter):
+    """Skin between the eyes and between the cheeks, over the lid and cheek paint: the face's own
+    shading, so they do not show, and the shared paint layers stay on the lids and the cheeks."""
+    skin = fig.face_fill(letter)
+    eyes_gap = path([("M", -108, fig.EYE_Y - 34), ("L", -72, fig.EYE_Y - 34), ("Q", -78, fig.EYE_Y - 14, -76,
+                     fig.EYE_Y + 4), ("L", -104, fig.EYE_Y + 4), ("Q", -102, fig.EYE_Y - 14, -108, fig.EYE_Y - 34)],
+                    fill=skin)
+    cheeks_gap = rect(-128, BLUSH_Y - 1, 76, BLUSH_H + 2, fill=skin)
+    nose = path([("M", -96, -866), ("Q", -90, -850, -82, -856)], line=stroke(2.5, shade(fig.SKIN[letter], -0.3),
+                                                                           caps="round"))
+    return [eyes_gap, cheeks_gap, nose]
 
 
 def eyebrows(n):
-    color = ("#3B2314", "#6B4226", "#A0522D", "#C9A66B", "#1A1410", "#8B5A2B")[(n - 1) % 6]
-    width = (4, 6, 8, 5)[n % 4]
+    color = ("#3B2314", "#6B4226", "#A0522D", "#4A2E1E", "#B08A5A", "#8B5A2B")[(n - 1) % 6]
+    width = (4, 5, 6.5, 4.5)[n % 4]
     shape_kind = (n - 1) // 6 * 2 + n % 2
     if shape_kind == 0:  # soft arch
-        steps = [("M", -152, -938), ("Q", -126, -958, -98, -946)]
-    elif shape_kind == 1:  # straight
-        steps = [("M", -152, -944), ("L", -98, -948)]
-    elif shape_kind == 2:  # high angled
-        steps = [("M", -152, -938), ("L", -120, -953), ("L", -98, -946)]
+        steps = [("M", -160, -934), ("Q", -134, -958, -106, -946)]
+    elif shape_kind == 1:  # a gentle curve
+        steps = [("M", -160, -938), ("Q", -136, -954, -106, -948)]
+    elif shape_kind == 2:  # high arch
+        steps = [("M", -160, -932), ("Q", -140, -964, -106, -948)]
     else:  # rounded
-        steps = [("M", -150, -940), ("Q", -124, -954, -100, -940)]
+        steps = [("M", -158, -936), ("Q", -132, -958, -108, -942)]
     left = [path(steps, line=stroke(width, color, caps="round", joints="round"))]
     return _pair(left)
-
-
-def hair(n):
-    color = ("#3B2314", "#6B4226", "#8B5A2B", "#A0522D", "#C68E17", "#E3C16F", "#F0DFA8", "#1E1A18",
-             "#7A4E2D", "#B5651D", "#D8B27A", "#4A3728")[n - 1]
-    line = _line(shade(color, -0.35), 2)
-    crown = path([("M", -204, -880), ("Q", -210, -1046, -90, -1044), ("Q", 30, -1046, 24, -880), ("L", 4, -880),
-                  ("L", 4, -948), ("Q", -90, -988, -184, -948), ("L", -184, -880), ("L", -204, -880)],
-                 fill=color, line=line)
-    style = ("bob", "long", "bun", "wavy", "bangs", "curls", "ponytail", "braid", "long", "pixie", "buns",
-             "sidebun")[n - 1]
-    parts = []
-    if style in ("bob", "long", "bangs", "braid", "sidebun"):
-        bottom = {"bob": -790, "long": -705, "bangs": -720, "braid": -760, "sidebun": -820}[style]
-        side = [path([("M", -204, -900), ("L", -219, bottom), ("Q", -200, bottom + 6, -186, bottom - 4),
-                      ("L", -185, -900)], fill=color, line=line)]
-        parts += _pair(side)
-    elif style == "wavy":
-        side = [path([("M", -204, -900), ("Q", -224, -850, -206, -800), ("Q", -190, -760, -214, -706),
-                      ("L", -188, -708), ("Q", -172, -760, -186, -800), ("L", -185, -900)], fill=color, line=line)]
-        parts += _pair(side)
-    elif style == "curls":
-        side = [circle(-200, -900 + 34 * i, 17, fill=color, line=line) for i in range(5)]
-        parts += _pair(side)
-    elif style == "ponytail":
-        parts.append(path([("M", 10, -1000), ("Q", 60, -960, 30, -860), ("Q", 20, -780, 38, -720), ("L", 12, -730),
-                           ("Q", 0, -800, 8, -880), ("L", 10, -1000)], fill=color, line=line))
-    elif style == "pixie":
-        parts += _pair([path([("M", -204, -900), ("L", -200, -860), ("L", -186, -870), ("L", -185, -900)],
-                             fill=color, line=line)])
-    parts.insert(0, crown)
-    if style == "bangs":
-        parts.append(path([("M", -184, -948), ("Q", -150, -940, -120, -962), ("Q", -70, -975, 4, -948),
-                           ("Q", -80, -1000, -184, -948)], fill=color, line=line))
-    if style == "bun":
-        parts.insert(0, circle(-90, -1028, 30, fill=color, line=line))
-    if style == "buns":
-        parts[:0] = [circle(-170, -1020, 26, fill=color, line=line), circle(-10, -1020, 26, fill=color, line=line)]
-    if style == "sidebun":
-        parts.append(circle(22, -800, 22, fill=color, line=line))
-    if style == "braid":
-        parts += [ellipse(-190 + 24 * i, -1010 + 3 * abs(i - 4), 28, 18, fill=shade(color, 0.15), line=line)
-                  for i in range(9)]
-    if n in (9, 10):  # highlights
-        parts.append(path([("M", -160, -1010), ("Q", -90, -1036, -20, -1010)], line=stroke(4, shade(color, 0.35))))
-    return parts
 
 
 def earrings(n):
@@ -395,7 +326,7 @@ def hair_accessory(n):
     if n > 4:  # sparkles
         parts += [path(_star_path(-150 + 60 * i, -1052 + 6 * (i % 2), 7, 3, 4), fill="#FFFFFF",
                        line=stroke(1, metal)) for i in range(3)]
-    return parts
+    return transform(parts, 1, 0, -36)  # up onto the crown of the hair
 
 
 ITEM_CATEGORIES = [
@@ -404,53 +335,14 @@ ITEM_CATEGORIES = [
     ("earrings", earrings), ("hairAccessory", hair_accessory)]
 
 
-# Patterns of the painted categories ---------------------------------------------------------------------------
+# Paint layers and their patterns --------------------------------------------------------------------------------
 
-def _pattern_colors(category, n):
-    if category.startswith("lips"):
-        hue, light = {"A": (0.95, 0.55), "B": (0.025, 0.6), "C": (0.9, 0.32)}[category[-1]]
-        return hls(hue + 0.012 * ((n % 5) - 2), light + 0.06 * ((n % 4) - 1.5), 0.65 + 0.03 * (n % 3))
-    if category.startswith("eyelashes"):
-        return ("#111111", "#2A1A10", "#101830", "#2A1028", "#1A1A1A", "#3A2418", "#0A0A0A", "#18222A",
-                "#301818", "#202020")[n - 1]
-    if category == "eyeshadow":
-        return ("#9B7BD4", "#4A90D9", "#3D9A5B", "#D4A62A", "#A0683C", "#E86A92", "#8C8C9C", "#2A9A9A",
-                "#F4A07A", "#C8CCD4")[n - 1]
-    return hls(0.95 + 0.01 * (n % 6), 0.74 - 0.015 * n, 0.6 + 0.05 * (n % 3))  # blush
-
-
-MARKS = {"lips": "L", "eyelashes": "M", "eyeshadow": "S", "blush": "B"}
-
-
-def pattern(category, n):
-    """200 x 100 around the centre. The brush paints from the top-left corner
-    (the layers are at most 190 x 45), so the colour and its texture fill the
-    top half and the mark sits in the bottom half."""
-    color = _pattern_colors(category, n)
-    light = shade(color, 0.35 if category.startswith("eyelashes") else 0.3)
-    draw = [rect(-100, -50, 200, 100, fill=color)]
-    texture = n % 4
-    if texture == 1:  # shimmer dots
-        draw += [circle(-92 + 17 * i, -42 + 14 * (i % 3), 2.5, fill=light) for i in range(12)]
-    elif texture == 2:  # stripes
-        draw += [path([("M", -98 + 24 * i, -2), ("L", -76 + 24 * i, -48)], line=stroke(3, light)) for i in range(8)]
-    elif texture == 3:  # a soft lighter band
-        draw.append(rect(-100, -34, 200, 14, fill=solid(light, 0.6)))
-    draw.append(rect(-100, 4, 200, 46, fill=shade(color, -0.25)))
-    kind = next(k for k in MARKS if category.startswith(k))
-    label = text_field("%s%d" % (MARKS[kind], n), 180, 40, size=30, color="#FFFFFF", bold=True, align="center")
-    return clip(category + str(n), [layer("swatch", place(shape=draw)), layer("mark", place(text=label, x=-90, y=7))])
-
-
-def painted_categories():
-    return (["lips" + letter for letter in fig.LETTERS] + ["eyelashes" + letter for letter in fig.LETTERS]
-            + ["eyeshadow", "blush"])
-
-
-# Paint layers: an alpha-0 rectangle from the origin, so the measured size is the visible rectangle -------------
-
-LAYERS = {"lips": ((-135, -835), (90, 40)), "eyelashes": ((-165, -935), (150, 32)),
-          "eyeshadow": ((-165, -935), (150, 40)), "blush": ((-185, -880), (190, 45))}
+# Each layer's rectangle is tight around its feature: (origin, size). The lips and lashes are per
+# bride, so their patterns carry her skin around the feature and the paint stays on it; the eyes
+# items cover the paint of the shared lid and cheek layers between the eyes and the cheeks.
+BLUSH_Y, BLUSH_H = -856, 26
+LAYERS = {"lips": ((-116, -826), (52, 22)), "eyelashes": ((-164, -932), (148, 20)),
+          "eyeshadow": ((-164, -940), (148, 44)), "blush": ((-176, BLUSH_Y), (172, BLUSH_H))}
 
 
 def _layer_symbol(kind):
@@ -463,41 +355,138 @@ def _layer_placement(name, kind):
     return place(symbol="bridePaintLayer_" + kind, name=name, x=x, y=y, visible=False)
 
 
-# Items: the drawing, the worn part and the list symbol ------------------------------------------------------------
+def _pattern_colors(category, n):
+    if category.startswith("lips"):
+        hue, light = {"A": (0.95, 0.58), "B": (0.025, 0.55), "C": (0.9, 0.36)}[category[-1]]
+        return hls(hue + 0.02 * ((n % 5) - 2), light + 0.06 * ((n % 4) - 1.5), 0.62 + 0.04 * (n % 3))
+    if category.startswith("eyelashes"):
+        return ("#111111", "#2A1A10", "#101830", "#2A1028", "#1A1A1A", "#3A2418", "#0A0A0A", "#18222A",
+                "#301818", "#202020")[n - 1]
+    if category == "eyeshadow":
+        return ("#B79BE0", "#7FB2E8", "#7CC79A", "#E6C35A", "#C08A5E", "#F08CAB", "#A8A8BC", "#5CC2C2",
+                "#F6B08E", "#D8DCE4")[n - 1]
+    return hls(0.96 + 0.01 * (n % 6), 0.76 - 0.015 * n, 0.7 + 0.04 * (n % 3))  # blush
 
-def _item_symbols(name, drawing):
+
+def _to_pattern(elements, kind):
+    """Bride-clip drawings moved so that they land where the layer paints them: the pattern's
+    top-left corner lies on the layer's origin."""
+    (x, y), _ = LAYERS[kind]
+    return transform(elements, 1, -x - 100, -y - 50)
+
+
+def _lipstick(color):
+    """The smile of the default face in the lipstick's colour, its teeth and a shine: painting
+    recolours the mouth and leaves the skin around it as it was."""
+    y = fig.MOUTH_Y
+    lips = [path([("M", -114, y - 6), ("Q", -90, y + 2, -66, y - 6), ("Q", -90, y + 22, -114, y - 6)],
+                 fill=gradient("linear", [shade(color, 0.2), color, shade(color, -0.2)], box=down(y - 6, 20)),
+                 line=stroke(1.5, shade(color, -0.4), joints="round")),
+            path([("M", -108, y - 3), ("Q", -90, y + 3, -72, y - 3), ("Q", -90, y + 6, -108, y - 3)], fill="#FFFFFF"),
+            path([("M", -100, y + 9), ("Q", -90, y + 12, -80, y + 9)], line=stroke(2, "#FFFFFF", 0.7, caps="round"))]
+    return _to_pattern(lips, "lips")
+
+
+def _lash_flicks(color):
+    flicks = []
+    for eye_x in (fig.EYE_LEFT_X, fig.EYE_RIGHT_X):
+        side = -1 if eye_x < fig.CENTRE_X else 1
+        lid = path([("M", eye_x - 20, fig.EYE_Y - 12), ("Q", eye_x, fig.EYE_Y - 26, eye_x + 20, fig.EYE_Y - 12)],
+                   line=stroke(5, color, caps="round"))
+        flicks.append(lid)
+        for k in range(5):
+            bx = eye_x + side * (-14 + 8 * k)
+            flicks.append(path([("M", bx, fig.EYE_Y - 19), ("Q", bx + side * 3, fig.EYE_Y - 28, bx + side * (6 + k),
+                                 fig.EYE_Y - 36)], line=stroke(2.5, color, caps="round")))
+    return _to_pattern(flicks, "eyelashes")
+
+
+def _shimmer(color, n):
+    light = shade(color, 0.45)
+    texture = n % 3
+    if texture == 1:
+        return [circle(-96 + 17 * i, -44 + 11 * (i % 3), 2.2, fill=light) for i in range(12)]
+    if texture == 2:
+        return [rect(-100, -40, 200, 8, fill=solid(light, 0.5))]
+    return []
+
+
+def pattern(category, n):
+    """A 200 x 100 swatch around its centre that shows the colour as it paints: its top-left
+    region is what lands on the layer; the rest shows the colour as a round pan of it."""
+    color = _pattern_colors(category, n)
+    kind = next(k for k in LAYERS if category.startswith(k))
+    if kind in ("lips", "eyelashes"):
+        skin = fig.SKIN[category[-1]]
+        draw = [rect(-100, -50, 200, 100, fill=skin)]
+        draw += _lipstick(color) if kind == "lips" else _lash_flicks(color)
+    else:
+        draw = [rect(-100, -50, 200, 100, fill=color)] + _shimmer(color, n)
+    # the pan: a round well of the colour on the swatch's right side, with a shine
+    draw += [circle(58, 14, 32, fill=shade(color, -0.2), line=stroke(4, "#FFFFFF")),
+             circle(58, 14, 24, fill=gradient("radial", [shade(color, 0.4), color], ratios=[0, 200])),
+             ellipse(44, -2, 16, 9, fill=solid("#FFFFFF", 0.6))]
+    return clip(category + str(n), [layer("swatch", place(shape=draw))])
+
+
+def painted_categories():
+    return (["lips" + letter for letter in fig.LETTERS] + ["eyelashes" + letter for letter in fig.LETTERS]
+            + ["eyeshadow", "blush"])
+
+
+# Items: the drawing, the worn part and the list card ---------------------------------------------------------------
+
+CARD_PAD = 0.05  # of the card's width, around the drawing
+BADGE_BAND = 0.22 # of the card's width: a band at the top for the number, with no drawing in it
+
+
+def _card_size(drawings):
+    """One card shape for a category: the widest drawing's width, and a height of the tallest's shape."""
+    ratios = []
+    for drawing in drawings:
+        left, top, right, bottom = bounds(drawing)
+        ratios.append((bottom - top) / max(right - left, 1))
+    ratio = max(0.45, min(1.7, max(ratios)))
+    width = 1000.0
+    return width, round(width * (ratio * (1 - 2 * CARD_PAD) + 2 * CARD_PAD + BADGE_BAND), 2)
+
+
+def _item_symbols(name, drawing, card):
     cx, cy = centre(drawing)
     art = transform(drawing, 1, -cx, -cy)
     left, top, right, bottom = bounds(art)
-    width = max(right - left, 1)
-    # The list shows the symbol 60 to 100 wide: a tile gives flat items some height, and the
-    # badge is sized for the shown width.
-    k = width / 100.0
-    pad = 8 * k
-    tile_h = max(bottom - top + 2 * pad, 0.5 * (width + 2 * pad))
-    tile = round_rect(round(left - pad, 2), round(-tile_h / 2, 2), round(width + 2 * pad, 2), round(tile_h, 2),
-                      round(14 * k, 2), fill=solid("#FFFFFF", 0.7), line=stroke(round(2 * k, 2), "#E3A6C4"))
-    badge_r = round(15 * k, 2)
-    bx, by = round(left - pad + width + 2 * pad - badge_r, 2), round(-tile_h / 2 + badge_r, 2)
-    badge = circle(bx, by, badge_r, fill=INK, line=stroke(round(1.5 * k, 2), "#FFFFFF"))
-    number = name.rstrip("0123456789")
-    number = name[len(number):]
-    label = text_field(number, round(2 * badge_r, 2), round(1.6 * badge_r, 2), size=round(18 * k, 2),
+    card_w, card_h = card
+    pad, band = CARD_PAD * card_w, BADGE_BAND * card_w
+    room_w, room_h = card_w - 2 * pad, card_h - 2 * pad - band
+    k = min(room_w / max(right - left, 1), room_h / max(bottom - top, 1))
+    top_edge = -card_h / 2
+    art_y = top_edge + band + pad + room_h / 2
+    tile = round_rect(-card_w / 2, top_edge, card_w, card_h, 0.12 * card_w,
+                      fill="#FFF7FB",
+                      line=stroke(0.025 * card_w, "#E3A6C4"))
+    badge_r = 0.1 * card_w
+    bx, by = -card_w / 2 + pad + badge_r, top_edge + pad * 0.6 + badge_r
+    badge = circle(round(bx, 2), round(by, 2), round(badge_r, 2), fill=INK, line=stroke(0.012 * card_w, "#FFFFFF"))
+    number = name[len(name.rstrip("0123456789")):]
+    label = text_field(number, round(2 * badge_r, 2), round(1.5 * badge_r, 2), size=round(1.1 * badge_r, 2),
                        color="#FFFFFF", bold=True, align="center")
     symbols = [
         shape(name + "Art", *art),
         clip(name + "Worn", [layer("art", place(symbol=name + "Art"))]),
-        clip(name, [layer("tile", place(shape=[tile])), layer("art", place(symbol=name + "Art")),
+        clip(name, [layer("tile", place(shape=[tile])),
+                    layer("art", place(symbol=name + "Art", x=0, y=round(art_y, 2), scaleX=round(k, 4),
+                                       scaleY=round(k, 4))),
                     layer("badge", place(shape=[badge]), place(text=label, x=round(bx - badge_r, 2),
-                                                                    y=round(by - 0.72 * badge_r, 2)))]),
+                                                               y=round(by - 0.7 * badge_r, 2)))]),
     ]
     return symbols, place(symbol=name + "Worn", name=name, x=cx, y=cy, visible=False)
 
 
 def _parts_of(entries):
     symbols, placements = [], []
+    card = _card_size([drawing for _, drawing in entries])
     for name, drawing in entries:
-        made, placed = _item_symbols(name, drawing)
+        made, placed = _item_symbols(name, drawing, card)
         symbols += made
         placements.append(placed)
     return symbols, placements
@@ -543,7 +532,46 @@ def build():
                 + [_layer_placement("lips%sHolder" % letter, "lips") for letter in fig.LETTERS]
                 + placed["hair"] + placed["earrings"] + placed["hairAccessory"])
     symbols.append(clip("brideClip", [layer("bride", *children)]))
+    symbols += [sprite("brideFigure" + letter, *dressed(letter, FIRST_RUN_OUTFIT)) for letter in fig.LETTERS]
+    symbols += [sprite("brideWedding" + letter, *dressed(letter, WEDDING)) for letter in fig.LETTERS]
     return symbols
+
+
+# Dressed figures for the screens that show a bride without her snapshot ------------------------------------------
+
+# What each bride wears on her first run (A, B, C); 0 is nothing. The game gives the same outfit.
+FIRST_RUN_OUTFIT = {"eyes": (5, 5, 5), "hair": (3, 1, 4), "dress": (5, 3, 4), "earrings": (4, 5, 1),
+                    "necklace": (4, 5, 1), "eyebrows": (5, 4, 4), "bouquet": (4, 1, 5), "veil": (4, 5, 1),
+                    "shoes": (1, 2, 3), "gloves": (4, 1, 5), "hairAccessory": (0, 1, 0)}
+# A simple wedding dress and veil with her first-run hair and face.
+WEDDING = {"eyes": (5, 5, 5), "hair": (3, 1, 4), "dress": (1, 5, 1), "veil": (2, 2, 2), "eyebrows": (5, 4, 4),
+           "shoes": (1, 2, 3)}
+
+
+def dressed(letter, outfit):
+    """The figure in an outfit, layered as the bride clip layers her parts: placements of the
+    items' drawings and of her body's parts, so that no drawing is stored twice."""
+    index = fig.LETTERS.index(letter)
+    draw = dict(ITEM_CATEGORIES)
+
+    def item(category):
+        n = outfit.get(category, (0, 0, 0))[index]
+        if not n:
+            return []
+        if category == "eyes":
+            name, drawing = "eyes%s%d" % (letter, n), eyes(letter, n)
+        else:
+            name, drawing = category + str(n), draw[category](n)
+        x, y = centre(drawing)
+        return [place(symbol=name + "Art", x=x, y=y)]
+
+    def own(part):
+        return [place(symbol=part + letter)]
+
+    brows = item("eyebrows") or own("brideBrows")
+    return (item("veil") + own("brideBody") + item("shoes") + item("dress") + item("overtop") + item("necklace")
+            + item("gloves") + own("brideHands") + item("bag") + item("bouquet") + own("brideFingers")
+            + item("eyes") + own("brideLashes") + brows + item("hair") + item("earrings") + item("hairAccessory"))
 
 
 def add(library):

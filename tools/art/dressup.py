@@ -6,8 +6,12 @@ and the two backgrounds.
 
 The bride clip `brideClip`, the menu bar, the more-games button and the curtain
 come from their own modules; this one only places them."""
+import math
+
 from artgen import (circle, clip, ellipse, gradient, layer, path, place, rect, round_rect, solid, stroke,
                     text_field)
+
+from art.spine import BX, BY, BW, BH
 
 FILE = "symbols/dressup.json"
 
@@ -197,25 +201,57 @@ def _brush():
 
 # Backgrounds, the band under the bar, the screen ------------------------------------------------------------
 
+def _wall(top, bottom):
+    """A wall from the bleed's left to its right with soft wallpaper stripes."""
+    stripes = [rect(x, BY, 40, BH, fill=solid("#FFFFFF", 0.18)) for x in range(BX, BX + BW, 120)]
+    return [rect(BX, BY, BW, BH, fill=gradient("linear", [top, bottom], box={"x": 0, "y": BY, "w": BH, "h": BH,
+                                                                              "rotation": 90}))] + stripes
+
+
+def _drape(x0, x1, tie_y, color):
+    """A drape from the top, gathered at tie_y towards x1 and falling to the floor."""
+    folds = [path([("M", x0 + (x1 - x0) * k / 5, BY), ("Q", x0 + (x1 - x0) * k / 7, tie_y, x0 + (x1 - x0) * k / 9,
+                   1120)], line=stroke(6, "#FFFFFF", 0.2, caps="round")) for k in range(1, 5)]
+    return [path([("M", x0, BY), ("L", x1, BY), ("Q", x1 - (x1 - x0) * 0.5, tie_y - 200, x1 - (x1 - x0) * 0.35, tie_y),
+                  ("Q", x1 - (x1 - x0) * 0.2, tie_y + 300, x1 - (x1 - x0) * 0.15, 1120), ("L", x0, 1120), ("L", x0, BY)],
+                 fill=color)] + folds + [
+        ellipse(x1 - (x1 - x0) * 0.35 - 24, tie_y - 14, 48, 28, fill=GOLD, line=stroke(2, "#9A7A1A"))]
+
+
+def _garland(y):
+    dots = []
+    for k in range(-8, 17):
+        x = 90 * k
+        dots.append(circle(x, y + 18 * (1 - ((k % 4) - 1.5) ** 2 / 2.25), 9,
+                           fill=("#F48FB1", "#FFFFFF", "#CE93D8", "#FFE082")[k % 4]))
+    return [path([("M", BX, y)] + [("Q", 90 * k + 45, y + 36, 90 * k + 90, y) for k in range(-9, 17)],
+                 line=stroke(3, "#B39DDB"))] + dots
+
+
 def _backgrounds():
-    makeup = [rect(-200, -300, 1120, 1880, fill=gradient("linear", ["#FCE4EC", "#F8BBD0"],
-                                                           box={"x": -200, "y": -300, "w": 1120, "h": 1880,
-                                                                "rotation": 90})),
-              # a vanity mirror behind the face
-              ellipse(60, 300, 460, 620, fill=solid("#FFFFFF", 0.55), line=stroke(14, GOLD)),
-              rect(-200, 980, 1120, 600, fill="#E8A0BF")]
-    dressup = [rect(-200, -300, 1120, 1880, fill=gradient("linear", ["#EDE7F6", "#D1C4E9"],
-                                                            box={"x": -200, "y": -300, "w": 1120, "h": 1880,
-                                                                 "rotation": 90})),
-               # boutique curtains and a round stage under the bride
-               path([("M", -200, -300), ("L", 120, -300), ("Q", 40, 500, -200, 1000)], fill="#B39DDB"),
-               path([("M", 920, -300), ("L", 600, -300), ("Q", 680, 500, 920, 1000)], fill="#B39DDB"),
-               ellipse(120, 1080, 460, 80, fill="#FFFFFF", line=stroke(4, GOLD)),
-               rect(-200, 1120, 1120, 460, fill="#9575CD")]
+    makeup = (_wall("#FCE4EC", "#F8BBD0") + [
+              # a vanity mirror with bulbs behind the face
+              ellipse(40, 280, 500, 660, fill=solid("#FFFFFF", 0.6), line=stroke(16, GOLD))]
+              + [circle(290 + 270 * math.cos(t / 10 * 6.283), 610 + 350 * math.sin(t / 10 * 6.283),
+                        12, fill="#FFF59D", line=stroke(2, GOLD)) for t in range(10)]
+              + [rect(BX, 980, BW, 600, fill=gradient("linear", ["#E8A0BF", "#D48AAE"], box={"x": 0, "y": 980,
+                                                                                          "w": 600, "h": 600,
+                                                                                          "rotation": 90})),
+                 rect(BX, 980, BW, 10, fill="#C2185B")])
+    dressup = (_wall("#F3E5F5", "#D1C4E9") + _garland(40)
+               + [rect(BX, 1000, BW, 580, fill=gradient("linear", ["#B39DDB", "#9575CD"], box={"x": 0, "y": 1000,
+                                                                                          "w": 580, "h": 580,
+                                                                                          "rotation": 90}))]
+               + [path([("M", 360, 1000), ("L", 360 + 700 * k, 1580)], line=stroke(2, "#FFFFFF", 0.25))
+                  for k in range(-4, 5)]
+               + _drape(BX, 130, 560, "#9575CD") + _drape(BX + BW, 590, 560, "#9575CD")
+               # a round stage under the bride
+               + [ellipse(110, 980, 500, 100, fill="#E1D5F0", line=stroke(4, GOLD)),
+                  ellipse(130, 972, 460, 80, fill="#FFFFFF", line=stroke(4, GOLD))])
     bg = clip("dressupBg", [layer("art", place(shape=makeup, to=1), place(shape=dressup, from_=2))],
               frames=2, stops=(1, 2))
-    band = clip("dressupBand", [layer("art", place(shape=[rect(-200, 1130, 1120, 450, fill="#F8BBD0"),
-                                                         rect(-200, 1130, 1120, 6, fill="#C2185B")]))])
+    band = clip("dressupBand", [layer("art", place(shape=[rect(BX, 1130, BW, 450, fill="#F8BBD0"),
+                                                         rect(BX, 1130, BW, 6, fill="#C2185B")]))])
     return [bg, band]
 
 
@@ -230,6 +266,9 @@ def _screen():
         place(symbol="dressupBand", name="slider"),
         place(symbol="Dressupbuttons", name="dressupButtonsHolder", x=0, y=1140),
         place(symbol="Makeupbuttonsss", name="makeupButtonsHolder", x=0, y=1140),
+        # Beside the stage the band covers the bars, so a wide screen shows them as a phone does.
+        place(shape=[rect(BX, 1130, -BX, 450, fill="#F8BBD0"), rect(720, 1130, BX + BW - 720, 450, fill="#F8BBD0"),
+                     rect(BX, 1130, -BX, 6, fill="#C2185B"), rect(720, 1130, BX + BW - 720, 6, fill="#C2185B")]),
         place(symbol="moregamesBtnnn", name="moreGamesBtn", x=650, y=160),
         place(symbol="menuButoaneee", name="menuButoane", x=70, y=160),
         place(symbol="tranzAnim", name="tranzition_mc"),

@@ -125,8 +125,8 @@ def basket_inner():
 def basket_asset():
     brides = []
     for n, letter in enumerate(bride_figure.LETTERS, start=1):
-        # Head at -380, soles at +450: the figure (y -1060 .. 1000) at 0.4, lifted by 44.
-        brides.append(bride_figure.figure_placement(letter, 0.4, 36, 44, **{"from": n, "to": n}))
+        # Head at -380, soles at +450: the figure in a wedding dress (y -1070 .. 800) at 0.444, lowered by 95.
+        brides.append(bride_figure.figure_placement("brideWedding", letter, 0.444, 40, 95, **{"from": n, "to": n}))
         accent = bride_figure.ACCENT[letter]
         brides.append(a.place(shape=[a.round_rect(-BASKET_W / 2 - 10, 34, BASKET_W + 20, 14, 7, fill=accent,
                                                   line=a.stroke(2, INK))], from_=n, to=n))
@@ -144,7 +144,8 @@ def background_asset():
     x, y, w, h = BLEED
     sky = a.rect(x, y, w, h, fill=a.gradient("linear", ["#B3E5FC", "#E1F5FE"],
                                              box={"x": x, "y": y, "w": w, "h": 1300, "rotation": 90}))
-    hills = [a.ellipse(-320, 980, 760, 320, fill="#AED581"), a.ellipse(300, 1000, 760, 300, fill="#9CCC65")]
+    hills = [a.ellipse(-320 + 620 * k, 980 + 20 * (k % 2), 760, 320 - 20 * (k % 2), fill=("#AED581", "#9CCC65")[k % 2])
+             for k in range(-1, 3)]
     meadow = a.rect(x, 1120, w, y + h - 1120, fill="#8BC34A")
     sun = [a.circle(600, 330, 60, fill="#FFF59D", line=a.stroke(4, "#FFD54F"))]
     clouds = []
@@ -153,7 +154,7 @@ def background_asset():
                    a.circle(cx - 20 * s, cy - 22 * s, 28 * s, fill=WHITE),
                    a.circle(cx + 22 * s, cy - 18 * s, 22 * s, fill=WHITE)]
     tufts = [a.circle(40 + 90 * k, 1170 + 30 * (k % 2), 10, fill="#F8BBD0", line=a.stroke(1.5, WHITE))
-             for k in range(8)]
+             for k in range(-8, 17)]
     return a.clip("BackgroundAsset", [a.layer("field", a.place(shape=[sky] + sun + clouds + hills + [meadow] + tufts))],
                   mouse_children=False)
 

@@ -10,10 +10,10 @@ curtain come from their own modules; this one only places them."""
 import math
 
 import artgen as a
+from art.spine import BLEED, BX, BW
 
 FILE = "symbols/photo.json"
 
-BLEED = (-200, -300, 1120, 1880)
 INK = "#37474F"
 GOLD = "#D4A62A"
 WHITE = "#FFFFFF"
@@ -35,40 +35,40 @@ def _sky(top, bottom):
 
 
 def _garden():
-    hedges = [a.circle(-40 + 110 * i, 900 + (i % 2) * 20, 90, fill="#66BB6A") for i in range(10)]
-    roses = [a.circle(-10 + 110 * i, 860 + (i % 3) * 30, 14, fill=c)
-             for i, c in zip(range(10), ["#F06292", "#FFFFFF", "#FFD54F"] * 4)]
+    hedges = [a.circle(-40 + 110 * i, 900 + (i % 2) * 20, 90, fill="#66BB6A") for i in range(-7, 15)]
+    roses = [a.circle(-10 + 110 * i, 860 + (i % 3) * 30, 14, fill=("#F06292", "#FFFFFF", "#FFD54F")[i % 3])
+             for i in range(-7, 15)]
     return ([_sky("#B3E5FC", "#E1F5FE"), a.circle(600, 260, 70, fill="#FFF59D"),
-             a.rect(-200, 900, 1120, 680, fill="#81C784")] + hedges + roses)
+             a.rect(BX, 900, BW, 680, fill="#81C784")] + hedges + roses)
 
 
 def _chapel():
     arch = a.path([("M", 140, 1100), ("L", 140, 520), ("Q", 360, 180, 580, 520), ("L", 580, 1100)],
                   fill="#F3E5F5", line=a.stroke(18, GOLD))
     window = a.circle(360, 430, 60, fill="#CE93D8", line=a.stroke(8, GOLD))
-    pews = [a.rect(-200 + 240 * i, 1000, 180, 60, fill="#8D6E63") for i in range(6)]
-    return [_sky("#D1C4E9", "#EDE7F6"), arch, window, a.rect(-200, 1060, 1120, 520, fill="#B39DDB")] + pews
+    pews = [a.rect(BX + 240 * i, 1000, 180, 60, fill="#8D6E63") for i in range(10)]
+    return [_sky("#D1C4E9", "#EDE7F6"), arch, window, a.rect(BX, 1060, BW, 520, fill="#B39DDB")] + pews
 
 
 def _beach():
-    waves = [a.path([("M", -200, 760 + 40 * i), ("Q", 80, 730 + 40 * i, 360, 760 + 40 * i),
-                     ("Q", 640, 790 + 40 * i, 920, 760 + 40 * i)], line=a.stroke(6, WHITE, alpha=0.7))
+    waves = [a.path([("M", BX, 760 + 40 * i), ("Q", -210, 730 + 40 * i, 360, 760 + 40 * i),
+                     ("Q", 930, 790 + 40 * i, BX + BW, 760 + 40 * i)], line=a.stroke(6, WHITE, alpha=0.7))
              for i in range(3)]
     palm = [a.rect(70, 520, 24, 480, fill="#8D6E63")] + [
         a.ellipse(82 + 90 * math.cos(t) - 70, 520 + 50 * math.sin(t) - 20, 140, 40, fill="#43A047")
         for t in (0.0, 1.2, 2.4, 3.6, 4.8)]
     return ([_sky("#FFCC80", "#FFF3E0"), a.circle(520, 620, 110, fill="#FFB74D"),
-             a.rect(-200, 680, 1120, 300, fill="#29B6F6")] + waves
-            + [a.rect(-200, 960, 1120, 620, fill="#FFE0B2")] + palm)
+             a.rect(BX, 680, BW, 300, fill="#29B6F6")] + waves
+            + [a.rect(BX, 960, BW, 620, fill="#FFE0B2")] + palm)
 
 
 def _night():
-    stars = [a.circle((137 * k) % 1120 - 200, (223 * k) % 900 - 200, 3 + k % 3, fill="#FFF9C4") for k in range(1, 40)]
+    stars = [a.circle((137 * k) % BW + BX, (223 * k) % 900 - 200, 3 + k % 3, fill="#FFF9C4") for k in range(1, 80)]
     lanterns = [a.circle(40 + 160 * i, 240 + 40 * (i % 2), 26, fill="#FFB300", line=a.stroke(3, "#FFE082"))
                 for i in range(5)]
     return ([_sky("#1A237E", "#4A148C"), a.circle(560, 220, 80, fill="#FFF9C4"),
-             a.path([("M", -200, 230), ("Q", 360, 380, 920, 230)], line=a.stroke(3, "#FFE082"))]
-            + stars + lanterns + [a.rect(-200, 1000, 1120, 580, fill="#311B92")])
+             a.path([("M", BX, 230), ("Q", 360, 380, BX + BW, 230)], line=a.stroke(3, "#FFE082"))]
+            + stars + lanterns + [a.rect(BX, 1000, BW, 580, fill="#311B92")])
 
 
 BACKDROPS = [("Garden", _garden), ("Chapel", _chapel), ("Beach", _beach), ("Night", _night)]
@@ -232,7 +232,7 @@ def _sticker_bar():
 
 def _band():
     return a.clip("photoBand", [a.layer("art", a.place(shape=[
-        a.rect(-200, 1110, 1120, 470, fill="#F8BBD0"), a.rect(-200, 1110, 1120, 6, fill="#C2185B")]))])
+        a.rect(BX, 1110, BW, 470, fill="#F8BBD0"), a.rect(BX, 1110, BW, 6, fill="#C2185B")]))])
 
 
 def _background_button():

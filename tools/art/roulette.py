@@ -7,6 +7,7 @@ import math
 import os
 
 import artgen as a
+from art.spine import BX, BY, BW, BH
 from art.spine import label
 
 FILE = "symbols/roulette.json"
@@ -61,7 +62,7 @@ def box():
 
 
 def _sky(name, top, bottom, extras, title):
-    shapes = [a.rect(0, 0, 720, 1280, fill=a.gradient("linear", [top, bottom], box={"x": 0, "y": 0, "w": 720, "h": 1280, "rotation": 90}))]
+    shapes = [a.rect(BX, BY, BW, BH, fill=a.gradient("linear", [top, bottom], box={"x": 0, "y": 0, "w": 720, "h": 1280, "rotation": 90}))]
     layers = [a.layer("sky", a.place(shape=shapes + extras))]
     if title:
         layers.append(a.layer("title", a.place(text=a.text_field(title, 640, 140, size=54, color="#FFFFFF", bold=True,

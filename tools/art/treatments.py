@@ -18,7 +18,7 @@ dots into circles of that size."""
 import math
 
 import artgen as a
-from art.spine import BLEED
+from art.spine import BLEED, BX, BW
 
 FILE = "symbols/treatments.json"
 
@@ -104,7 +104,7 @@ def room(spa):
     top, bottom = ("#B2EBF2", "#E0F7FA") if spa else ("#F8BBD0", "#FCE4EC")
     tiles = []
     for row in range(-3, 11):
-        for col in range(-2, 10):
+        for col in range(-7, 13):
             if (row + col) % 2 == 0:
                 tiles.append(a.rect(col * 120, row * 120, 120, 120, fill=a.solid(WHITE, 0.25)))
     return [a.rect(x, y, w, h, fill=a.gradient("linear", [top, bottom], box={"x": x, "y": y, "w": w, "h": h,
@@ -132,15 +132,19 @@ def face(spa):
         a.path([("M", left + 10, top + 150), ("Q", cx, top - 80, left + fw - 10, top + 150),
                 ("L", left + fw - 30, top + 110), ("Q", cx, top - 30, left + 30, top + 110), ("L", left + 10, top + 150)],
                fill=band, line=a.stroke(3, INK)),
-        # brows, nose, cheeks, lips
-        a.path([("M", 225, 470), ("Q", 280, 440, 335, 462)], line=a.stroke(12, "#5D4037", caps="round")),
-        a.path([("M", 385, 462), ("Q", 440, 440, 495, 470)], line=a.stroke(12, "#5D4037", caps="round")),
-        a.path([("M", 360, 560), ("Q", 345, 620, 350, 640), ("Q", 360, 648, 372, 640)],
-               line=a.stroke(5, "#C68E73", caps="round")),
-        a.ellipse(200, 610, 90, 50, fill=a.solid("#F48FB1", 0.35)),
-        a.ellipse(430, 610, 90, 50, fill=a.solid("#F48FB1", 0.35)),
-        a.path([("M", 300, 700), ("Q", 330, 680, 360, 692), ("Q", 390, 680, 420, 700), ("Q", 360, 750, 300, 700)],
-               fill="#D9627D", line=a.stroke(3, "#A33A55")),
+        # a shine on the hair
+        a.path([("M", left - 20, top + 120), ("Q", left + 20, top - 20, cx - 40, top - 40)],
+               line=a.stroke(16, "#A1887F", 0.6, caps="round")),
+        # soft arched brows, a small nose, rosy cheeks and a smile
+        a.path([("M", 228, 468), ("Q", 276, 436, 332, 456)], line=a.stroke(9, "#6D4C41", caps="round")),
+        a.path([("M", 388, 456), ("Q", 444, 436, 492, 468)], line=a.stroke(9, "#6D4C41", caps="round")),
+        a.path([("M", 352, 600), ("Q", 360, 630, 376, 622)], line=a.stroke(5, "#C68E73", caps="round")),
+        a.ellipse(190, 596, 110, 64, fill=a.gradient("radial", ["#F48FB1", "#F48FB1"], alphas=[0.55, 0])),
+        a.ellipse(420, 596, 110, 64, fill=a.gradient("radial", ["#F48FB1", "#F48FB1"], alphas=[0.55, 0])),
+        a.path([("M", 296, 690), ("Q", 360, 716, 424, 690), ("Q", 360, 780, 296, 690)],
+               fill="#D9627D", line=a.stroke(3, "#A33A55", joints="round")),
+        a.path([("M", 312, 696), ("Q", 360, 716, 408, 696), ("Q", 360, 722, 312, 696)], fill=WHITE),
+        a.path([("M", 336, 748), ("Q", 360, 756, 384, 748)], line=a.stroke(4, WHITE, 0.6, caps="round")),
     ]
     return elements
 
@@ -151,11 +155,19 @@ def eyes_clip():
         h = 44 * openness
         parts = [a.ellipse(dx - 45, -22, 90, 44, fill=SKIN_SHADE)]
         if openness > 0.05:
+            r = min(21, h / 2)
             parts += [a.ellipse(dx - 42, -h / 2, 84, h, fill=WHITE, line=a.stroke(3, INK)),
-                      a.circle(dx, 0, min(18, h / 2), fill="#4A90D9"), a.circle(dx, 0, min(8, h / 4), fill=INK)]
+                      a.circle(dx, 0, r, fill=a.gradient("radial", ["#90CAF9", "#4A90D9", "#1E5A9A"],
+                                                          ratios=[0, 150, 255])),
+                      a.circle(dx, 0, r * 0.45, fill=INK)]
+            if openness > 0.6:
+                parts += [a.circle(dx - 7, -7, 6, fill=WHITE), a.circle(dx + 8, 7, 2.5, fill=WHITE)]
         lid_y = -22 + 44 * (1 - openness) / 2
         parts.append(a.path([("M", dx - 46, lid_y), ("Q", dx, lid_y - 14 * openness - 4, dx + 46, lid_y)],
                             line=a.stroke(5, INK, caps="round")))
+        side = 1 if dx > 0 else -1
+        parts += [a.path([("M", dx + side * (30 + 6 * k), lid_y - 6 + 2 * k), ("L", dx + side * (40 + 8 * k),
+                          lid_y - 14 + 3 * k)], line=a.stroke(3, INK, caps="round")) for k in range(3)]
         if openness <= 0.05:
             parts += [a.path([("M", dx - 30, 2), ("L", dx - 36, 14)], line=a.stroke(3, INK, caps="round")),
                       a.path([("M", dx + 30, 2), ("L", dx + 36, 14)], line=a.stroke(3, INK, caps="round"))]
@@ -360,8 +372,35 @@ def page(symbol, tools, number, total, star_check=False):
         places.append(label(caption, 240, 24, y=88) | {"x": x - 120})
     if star_check:
         places.append(a.place(name="steaBifa", symbol="treatBifa", x=0, y=-60, scaleX=0.6, scaleY=0.6))
+    if number == 1:  # the first page shows how a tool is pulled up onto the face; it takes no taps
+        places.append(a.place(name="pullHint", symbol="treatPullHint", x=TOOL_X[0], y=0, mouseEnabled=False))
     places.append(label("%d / %d" % (number, total), 120, 22, color="#546E7A", y=130))
     return a.sprite(symbol, *places)
+
+
+def _hand():
+    """A pointing hand in a white glove, its fingertip at the origin."""
+    glove, edge = WHITE, a.stroke(3, INK, joints="round")
+    return [a.round_rect(-9, 0, 18, 44, 9, fill=glove, line=edge),
+            a.path([("M", -30, 40), ("Q", -34, 86, 0, 92), ("Q", 32, 90, 30, 50), ("L", 30, 36), ("Q", 22, 28, 14, 36),
+                    ("L", 10, 30), ("Q", 2, 24, -8, 34), ("L", -18, 30), ("Q", -30, 30, -30, 40)], fill=glove,
+                   line=edge),
+            a.path([("M", -30, 56), ("Q", -46, 48, -44, 62), ("Q", -40, 74, -28, 74)], fill=glove, line=edge),
+            a.rect(-22, 88, 44, 16, fill="#F48FB1", line=a.stroke(2, INK))]
+
+
+def pull_hint():
+    """A loop: a hand rises from the tool to the face and fades, over a curved arrow."""
+    arrow_path = [("M", 0, -110), ("Q", -30, -260, 40, -400)]
+    arrow_art = [a.path(arrow_path, line=a.stroke(14, WHITE, 0.9, caps="round")),
+                 a.path(arrow_path, line=a.stroke(7, "#EC407A", caps="round")),
+                 a.path([("M", 8, -392), ("L", 44, -404), ("L", 46, -366)], line=a.stroke(7, "#EC407A", caps="round",
+                                                                                     joints="round"))]
+    hand = a.place(shape=_hand(), y=-10, alpha=0.0, tween=True, from_=1, to=48,
+                   keys=[a.key(8, tween=True, y=-40, alpha=1.0), a.key(40, tween=True, y=-360, alpha=1.0),
+                         a.key(48, y=-380, alpha=0.0)])
+    return a.clip("treatPullHint", [a.layer("arrow", a.place(shape=arrow_art, alpha=0.85)), a.layer("hand", hand)],
+                  frames=75, mouse_children=False)
 
 
 def arrow(name, pointing_right):
@@ -375,12 +414,17 @@ def arrow(name, pointing_right):
 
 def slider(name, pages, prefix):
     symbols = []
-    places = [a.place(shape=[a.rect(-200, 1040, 1120, 540, fill="#F5E6D3"), a.rect(-200, 1040, 1120, 14,
+    places = [a.place(shape=[a.rect(BX, 1040, BW, 540, fill="#F5E6D3"), a.rect(BX, 1040, BW, 14,
                                                                                    fill="#BCAAA4")])]
     for i, tools in enumerate(pages, start=1):
         page_symbol = "%sPage%d" % (prefix, i)
         symbols.append(page(page_symbol, tools, i, len(pages), star_check=(prefix == "facial" and i == 2)))
         places.append(a.place(name="grup%d" % i, symbol=page_symbol, x=360 + PAGE_GAP * (i - 1), y=PAGE_Y))
+    # Over the pages beside the stage, so a wide screen shows only the page in view.
+    places.append(a.place(shape=[a.rect(BX, 1040, -BX, 540, fill="#F5E6D3"), a.rect(720, 1040, BX + BW - 720, 540,
+                                                                                   fill="#F5E6D3"),
+                                 a.rect(BX, 1040, -BX, 14, fill="#BCAAA4"),
+                                 a.rect(720, 1040, BX + BW - 720, 14, fill="#BCAAA4")]))
     places += [a.place(name="arrowPrev", symbol="treatArrowPrev", x=40, y=PAGE_Y),
                a.place(name="arrowNext", symbol="treatArrowNext", x=680, y=PAGE_Y)]
     return symbols + [a.clip(name, [a.layer("slider", *places)])]
@@ -441,7 +485,7 @@ def shared_symbols():
 def add(library):
     facial_masks = ["mascaAlbastra", "mascaFlori", "mascaSprancene", "mascaSparkles"]
     spa_masks = ["mascaMov", "mascaAlbastra", "mascaFlori", "mascaUlei", "mascaSparkles"]
-    library.add(FILE, *shared_symbols(), *slider("facialToolSlider", FACIAL_PAGES, "facial"),
+    library.add(FILE, *shared_symbols(), pull_hint(), *slider("facialToolSlider", FACIAL_PAGES, "facial"),
                 *slider("spaToolSlider", SPA_PAGES, "spa"),
                 screen("cleanupScreen", False, facial_masks, "facialToolSlider"),
                 screen("spaScreen", True, spa_masks, "spaToolSlider"))

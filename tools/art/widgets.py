@@ -69,7 +69,7 @@ def _tick():
 def _dimmer():
     # Covers the widest and tallest screens wherever the bar is pinned; the
     # code fades it to 0.8, so the fill itself is opaque.
-    return a.clip("menuBlackScreen", [a.layer("art", a.place(shape=[a.rect(-400, -500, 1500, 2300, fill="#000000")]))],
+    return a.clip("menuBlackScreen", [a.layer("art", a.place(shape=[a.rect(-900, -500, 3200, 2300, fill="#000000")]))],
                   mouse_children=False)
 
 

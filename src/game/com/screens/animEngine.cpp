@@ -34,6 +34,7 @@ constexpr const char* TRAIL_SOUND = "liliacMp3";
 constexpr const char* CHECK_SOUND = "clingMp3";
 constexpr const char* FACIAL_STATE = "cleanupScreen";
 constexpr const char* SPA_STATE = "spaScreen";
+constexpr const char* PULL_HINT = "pullHint";
 
 std::weak_ptr<rt::PropertyTarget> tweenTarget(const std::shared_ptr<rt::DisplayObject>& object) { return object; }
 
@@ -228,6 +229,9 @@ void animEngine::prepare(const std::shared_ptr<rt::MovieClip>& button) {
 
 void animEngine::startPull(const std::shared_ptr<rt::MovieClip>& button) {
     rt::trace("objectsToRemove is : " + std::to_string(objectsToRemove));
+    // The first pull has been shown how; the page's hint, if the art has one, is done.
+    if (auto page = currentPage())
+        if (auto hint = page->getChildByName(PULL_HINT)) hint->setVisible(false);
     button->setField("ix", button->x());
     button->setField("iy", button->y());
     button->setField("iscaleX", button->scaleX());
@@ -428,6 +432,11 @@ void animEngine::starFrame(const rt::DisplayObject& zone) {
 void animEngine::heldFrame() {
     if (++counter != counterLimit) return;
     counter = 0;
+    // A step held to its end leaves none of its treatment objects behind (no spot is left on the face).
+    if (animationType == 5)
+        for (int i = 1; i <= objectsToRemove; ++i)
+            if (auto object = clip(myObject + std::to_string(i)); object && object->currentFrame() < object->totalFrames())
+                object->gotoAndPlay(object->currentFrame() + 1);
     stepDone(myObject);
 }
 
