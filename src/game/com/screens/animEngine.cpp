@@ -433,10 +433,11 @@ void animEngine::heldFrame() {
     if (++counter != counterLimit) return;
     counter = 0;
     // A step held to its end leaves none of its treatment objects behind (no spot is left on the face).
-    if (animationType == 5)
-        for (int i = 1; i <= objectsToRemove; ++i)
-            if (auto object = clip(myObject + std::to_string(i)); object && object->currentFrame() < object->totalFrames())
-                object->gotoAndPlay(object->currentFrame() + 1);
+    if (animationType == ToolType::Advance)
+        for (int i = 1; i <= objectsToRemove; ++i) {
+            auto object = clip(myObject + std::to_string(i));
+            if (object && object->currentFrame() < object->totalFrames()) object->gotoAndPlay(object->currentFrame() + 1);
+        }
     stepDone(myObject);
 }
 
