@@ -2,8 +2,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/core/bitmap.h"
 #include "runtime/core/display_object_container.h"
@@ -29,6 +31,11 @@ constexpr uint64_t kCacheKeepFrames = 90;
 // The caches are gone through for what to drop once in this many frames: every frame, going
 // through every entry and tile cost more than drawing a small change.
 constexpr uint64_t kCacheSweepFrames = 16;
+// Over-budget eviction leaves this share of the budget filled, so that it does not run every frame.
+constexpr size_t kEvictToEighths = 7;
+// A raster is drawn transformed only while that scales it by at most this much either way;
+// beyond, it would blur or alias too much, and the content is rasterised at the new scale.
+constexpr double kMaxWarpScale = 2;
 // Device coordinates beyond this overflow Cairo's fixed-point paths; content
 // reaching further is drawn at a reduced scale and stretched back.
 constexpr double kSafeExtent = double(1 << 22);
@@ -140,6 +147,13 @@ CairoSurface onePixel(uint32_t argb) {
 }
 
 void mixDouble(uint64_t& h, double v) { mixDigest(h, std::bit_cast<uint64_t>(v)); }
+
+// The largest and smallest factors by which a linear transform stretches lengths.
+std::pair<double, double> stretchOf(const Matrix& m) {
+    const double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    const double mean = (p + q) / 2, spread = std::sqrt((p - q) * (p - q) / 4 + r * r);
+    return {std::sqrt(mean + spread), std::sqrt(std::max(mean - spread, 0.0))};
+}
 
 // Versions of the bitmaps that vector content fills or strokes with, in order.
 std::vector<uint64_t> bitmapVersionsOf(const std::vector<GraphicsCommand>& commands) {
@@ -455,6 +469,8 @@ void DisplayRenderer::composite(cairo_t* cr, const Frame& frame) const {
         const Step& step = steps[i];
         if (auto* t = std::get_if<TileStep>(&step)) {
             compositeTile(cr, *t, clip);
+        } else if (auto* w = std::get_if<WarpStep>(&step)) {
+            compositeWarped(cr, *w, clip);
         } else if (auto* g = std::get_if<GroupStep>(&step)) {
             if (outside(g->clip)) {
                 i = g->end - 1;
@@ -524,6 +540,43 @@ void DisplayRenderer::compositeTile(cairo_t* cr, const TileStep& step, const Pix
     cairo_restore(cr);
 }
 
+void DisplayRenderer::compositeWarped(cairo_t* cr, const WarpStep& step, const PixelRect& clip) {
+    const Tile& tile = step.raster->tiles[step.tile];
+    if (!tile.surface || tile.used.isEmpty()) return;
+    // The tile's non-transparent part and the pixel around it that bilinear sampling blends in.
+    const PixelRect area = step.raster->tileRect(step.tile);
+    const PixelRect source = PixelRect{tile.used.x0 - 1, tile.used.y0 - 1, tile.used.x1 + 1, tile.used.y1 + 1}.intersection(
+        {0, 0, area.x1 - area.x0, area.y1 - area.y0});
+    const Point corners[4] = {step.tileToDevice.apply({double(source.x0), double(source.y0)}),
+                              step.tileToDevice.apply({double(source.x1), double(source.y0)}),
+                              step.tileToDevice.apply({double(source.x1), double(source.y1)}),
+                              step.tileToDevice.apply({double(source.x0), double(source.y1)})};
+    const PixelRect drawn = PixelRect::around(step.tileToDevice.transformRect(source.toRectangle()))
+                                .intersection(step.reach)
+                                .intersection(clip);
+    if (drawn.isEmpty()) return;
+    CairoSurface view = viewOf(tile.surface.get());
+    cairo_save(cr);
+    cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
+    cairo_clip(cr);
+    // Neighbouring tiles meet without a seam: each device pixel belongs to one of them, whose
+    // edge pixels pad its samples beyond it.
+    cairo_move_to(cr, corners[0].x, corners[0].y);
+    for (int i = 1; i < 4; ++i) cairo_line_to(cr, corners[i].x, corners[i].y);
+    cairo_close_path(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    cairo_clip(cr);
+    CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
+    cairo_matrix_t toTile = toCairo(step.tileToDevice.inverted());
+    cairo_pattern_set_matrix(pattern.get(), &toTile);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern.get());
+    if (step.alpha >= 1) cairo_paint(cr);
+    else cairo_paint_with_alpha(cr, step.alpha);
+    cairo_restore(cr);
+}
+
 std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Matrix& contentToDevice,
                                                                        const Rectangle& bounds) {
     Matrix linear{contentToDevice.a, contentToDevice.b, contentToDevice.c, contentToDevice.d, 0, 0};
@@ -544,9 +597,24 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     uint64_t version = contentDigest(object);
     mixDigest(version, smoothing);
 
-    CacheEntry& entry = cache_[CacheKey{&object, asMask}];
-    const bool sameRaster = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
-                            entry.raster->linear == linear && entry.raster->box == box;
+    const CacheKey key{&object, asMask};
+    CacheEntry& entry = cache_[key];
+    const bool sameOwner = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object;
+    if (!sameOwner) {
+        entry.shownLinear = linear;
+        entry.heldSince = int64_t(frame_) - kSettleFrames;
+    } else if (entry.shownLinear != linear) {
+        entry.shownLinear = linear;
+        entry.heldSince = int64_t(frame_);
+    }
+    const bool sameRaster = sameOwner && entry.raster->linear == linear && entry.raster->box == box;
+    if (sameOwner && !sameRaster && entry.version == version && warps(entry, linear)) {
+        prepareWarped(object, asMask, entry, contentToDevice, clip, alpha, bounds, jobs, steps);
+        return true;
+    }
+    if (!warped_.empty()) warped_.erase(key);
+    // A raster made while the transform changes is for this object alone, and goes with the transform.
+    const bool settled = int64_t(frame_) - entry.heldSince >= kSettleFrames;
     if (!sameRaster || entry.version != version) {
         const Graphics* graphics = graphicsOf(object);
         std::optional<Rectangle> changed;
@@ -563,13 +631,17 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
             Raster& raster = *entry.raster;
             PixelRect reach = PixelRect::around(linear.transformRect(*changed), kContentMargin);
             for (size_t i = 0; i < raster.tiles.size(); ++i)
-                if (!raster.tileRect(i).intersection(reach).isEmpty()) raster.tiles[i] = Tile{};
+                if (!raster.tileRect(i).intersection(reach).isEmpty()) raster.clearTile(i);
             raster.commands = graphics->commands();
             raster.bitmapVersions = bitmapVersionsOf(raster.commands);
-        } else if (graphics) {
+        } else if (graphics && settled) {
             entry.raster = sharedRaster(*graphics, asMask, smoothing, linear, box);
         } else {
-            entry.raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
+            entry.raster = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
+            if (graphics) {
+                entry.raster->commands = graphics->commands();
+                entry.raster->bitmapVersions = bitmapVersionsOf(entry.raster->commands);
+            }
         }
         entry.owner = object.weak_from_this();
         entry.version = version;
@@ -578,15 +650,68 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     Raster& raster = *entry.raster;
     raster.lastUsed = frame_;
     forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
-        tile.lastUsed = frame_;
         const size_t index = size_t(&tile - raster.tiles.data());
-        if (!tile.queued) {
-            tile.queued = true;
-            jobs.push_back({&object, entry.raster, index, linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
-        }
+        queueTile(object, entry.raster, index, jobs);
         steps.push_back(TileStep{entry.raster, index, at.deviceX, at.deviceY, at.shown, alpha});
     });
     return true;
+}
+
+bool DisplayRenderer::warps(const CacheEntry& entry, const Matrix& linear) const {
+    if (int64_t(frame_) - entry.heldSince >= kSettleFrames) return false;
+    auto [most, least] = stretchOf(entry.raster->linear.inverted().then(linear));
+    return most <= kMaxWarpScale && least >= 1 / kMaxWarpScale;
+}
+
+void DisplayRenderer::queueTile(const DisplayObject& object, const RasterPtr& raster, size_t index,
+                                std::vector<TileJob>& jobs) {
+    Tile& tile = raster->tiles[index];
+    tile.lastUsed = frame_;
+    if (tile.queued) return;
+    tile.queued = true;
+    const PixelRect area = raster->tileRect(index);
+    jobs.push_back({&object, raster, index, raster->linear.then(Matrix::translation(-area.x0, -area.y0))});
+}
+
+void DisplayRenderer::prepareWarped(const DisplayObject& object, bool asMask, CacheEntry& entry,
+                                    const Matrix& contentToDevice, const Rectangle& clip, double alpha,
+                                    const Rectangle& bounds, std::vector<TileJob>& jobs, std::vector<Step>& steps) {
+    entry.lastUsed = frame_;
+    Raster& raster = *entry.raster;
+    raster.lastUsed = frame_;
+    // Within the pixels the content itself may touch at this transform, as the damage tracker
+    // bounds it, so that what is drawn here is redrawn when it changes.
+    const PixelRect reach = PixelRect::around(contentToDevice.transformRect(bounds), kContentMargin);
+    warped_[CacheKey{&object, asMask}] = Warp{reach, entry.heldSince + kSettleFrames};
+    const PixelRect drawn = reach.intersection(PixelRect::around(clip));
+    if (drawn.isEmpty()) return;
+    // Raster pixels, relative to the content's origin, to the device.
+    const Matrix rasterToDevice = raster.linear.inverted().then(contentToDevice);
+    const PixelRect needed =
+        PixelRect::around(rasterToDevice.inverted().transformRect(drawn.toRectangle()), 1).intersection(raster.box);
+    if (needed.isEmpty()) return;
+    const int x0 = raster.box.x0, y0 = raster.box.y0;
+    for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
+        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column) {
+            const size_t index = size_t(row) * size_t(raster.columns) + size_t(column);
+            queueTile(object, entry.raster, index, jobs);
+            const PixelRect area = raster.tileRect(index);
+            steps.push_back(WarpStep{entry.raster, index, Matrix::translation(area.x0, area.y0).then(rasterToDevice),
+                                     drawn, alpha});
+        }
+}
+
+std::vector<PixelRect> DisplayRenderer::takeSettled(const PixelRect& screen) {
+    std::vector<PixelRect> settled;
+    for (auto it = warped_.begin(); it != warped_.end();) {
+        if (it->second.due > int64_t(frame_)) {
+            ++it;
+            continue;
+        }
+        if (PixelRect r = it->second.reach.intersection(screen); !r.isEmpty()) settled.push_back(r);
+        it = warped_.erase(it);
+    }
+    return settled;
 }
 
 void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
@@ -620,13 +745,38 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         paintText();
         for (size_t i = 0; i < shared.size(); ++i) part(i);
     }
+    for (const TileJob& job : jobs) job.raster->countTile(job.tile);
     tilesDrawn_ += jobs.size();
 }
 
-DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth)
+DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth,
+                                Ledger count)
     : box(area), columns((area.x1 - area.x0 + kTileSize - 1) / kTileSize), linear(toDevice), asMask(coverage),
-      smoothing(smooth) {
+      smoothing(smooth), ledger(std::move(count)) {
     tiles.resize(size_t(columns) * size_t((area.y1 - area.y0 + kTileSize - 1) / kTileSize));
+}
+
+DisplayRenderer::Raster::~Raster() { *ledger -= int64_t(bytes); }
+
+void DisplayRenderer::Raster::countTile(size_t i) {
+    Tile& tile = tiles[i];
+    const size_t now = tile.surface ? size_t(cairo_image_surface_get_stride(tile.surface.get())) *
+                                          size_t(cairo_image_surface_get_height(tile.surface.get()))
+                                    : 0;
+    bytes += now - tile.bytes;
+    *ledger += int64_t(now) - int64_t(tile.bytes);
+    tile.bytes = now;
+}
+
+void DisplayRenderer::Raster::clearTile(size_t i) {
+    bytes -= tiles[i].bytes;
+    *ledger -= int64_t(tiles[i].bytes);
+    tiles[i] = Tile{};
+}
+
+void DisplayRenderer::Raster::clearTiles() {
+    for (size_t i = 0; i < tiles.size(); ++i)
+        if (tiles[i].queued) clearTile(i);
 }
 
 PixelRect DisplayRenderer::Raster::tileRect(size_t i) const {
@@ -649,7 +799,7 @@ DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphic
             r.bitmapVersions == versions && r.commands == commands)
             return it->second;
     }
-    auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
+    auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
     raster->commands = commands;
     raster->bitmapVersions = std::move(versions);
     raster->digest = digest;
@@ -670,12 +820,14 @@ void DisplayRenderer::unshare(const RasterPtr& raster) {
 }
 
 void DisplayRenderer::endFrame() {
-    if (++frame_ % kCacheSweepFrames != 0) return;
+    ++frame_;
+    if (cachedBytes() > budget_ && (evictedAt_ == 0 || frame_ - evictedAt_ >= kCacheSweepFrames)) evictToBudget();
+    if (frame_ % kCacheSweepFrames != 0) return;
     // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
     auto dropUnseenTiles = [this](Raster& raster) {
         if (raster.tiles.size() > 1)
-            for (Tile& tile : raster.tiles)
-                if (tile.queued && frame_ - tile.lastUsed > kCacheKeepFrames) tile = Tile{};
+            for (size_t i = 0; i < raster.tiles.size(); ++i)
+                if (raster.tiles[i].queued && frame_ - raster.tiles[i].lastUsed > kCacheKeepFrames) raster.clearTile(i);
     };
     for (auto it = cache_.begin(); it != cache_.end();) {
         CacheEntry& entry = it->second;
@@ -697,6 +849,55 @@ void DisplayRenderer::endFrame() {
         dropUnseenTiles(raster);
         ++it;
     }
+}
+
+void DisplayRenderer::evictToBudget() {
+    // The frame just prepared (frame_ - 1) may still be composited: what it places stays.
+    const uint64_t current = frame_ - 1;
+    std::vector<Raster*> idle;
+    std::unordered_set<const Raster*> seen;
+    auto consider = [&](const RasterPtr& raster) {
+        if (raster->bytes > 0 && raster->lastUsed < current && seen.insert(raster.get()).second)
+            idle.push_back(raster.get());
+    };
+    for (auto& [key, entry] : cache_) consider(entry.raster);
+    for (auto& [digest, raster] : shared_) consider(raster);
+    std::sort(idle.begin(), idle.end(), [](const Raster* a, const Raster* b) { return a->lastUsed < b->lastUsed; });
+    const size_t target = budget_ / 8 * kEvictToEighths;
+    for (Raster* raster : idle) {
+        if (cachedBytes() <= target) break;
+        raster->clearTiles();
+    }
+    // Then tiles of rasters in use that the frame does not place (large content scrolled away).
+    if (cachedBytes() > target) {
+        std::vector<std::pair<Raster*, size_t>> tiles;
+        for (auto& [key, entry] : cache_)
+            if (entry.raster->lastUsed == current && seen.insert(entry.raster.get()).second)
+                for (size_t i = 0; i < entry.raster->tiles.size(); ++i)
+                    if (entry.raster->tiles[i].bytes > 0 && entry.raster->tiles[i].lastUsed < current)
+                        tiles.emplace_back(entry.raster.get(), i);
+        std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
+            return a.first->tiles[a.second].lastUsed < b.first->tiles[b.second].lastUsed;
+        });
+        for (auto [raster, i] : tiles) {
+            if (cachedBytes() <= target) break;
+            raster->clearTile(i);
+        }
+    }
+    // Shared rasters left empty and shown by nothing are gone for good.
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        if (it->second.use_count() == 1 && it->second->bytes == 0 && it->second->lastUsed < current) {
+            it->second->listed = false;
+            it = shared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    evictedAt_ = cachedBytes() > budget_ ? frame_ : 0;
+}
+
+size_t cacheBudgetFor(int width, int height, double megabytesAt1080x1920) {
+    return size_t(megabytesAt1080x1920 * double(1 << 20) * double(width) * double(height) / (1080.0 * 1920.0));
 }
 
 }  // namespace rt

@@ -6,13 +6,19 @@
 // did; so a frame drawn in pieces (clipped to its damage) has exactly the
 // pixels of one drawn whole. Vector content equal to content rasterised
 // before at the same scale (an art symbol placed again, a screen built anew)
-// reuses that raster. Everything is clipped to the target, so art far
+// reuses that raster. While an object's scale or rotation changes from frame
+// to frame, its last raster is drawn transformed (bilinear) instead, and its
+// content is rasterised again once the transform has held a few frames. The
+// cached rasters together stay within a byte budget, the least recently used
+// going first. Everything is clipped to the target, so art far
 // larger than the target costs no larger allocation. A mask clips by its
 // geometry: whatever it fills or strokes counts fully, whatever the colour or
 // alpha, and its own alpha and visibility do not matter. The groups of masks
 // and colour transforms cover only where the mask, the content and the clip meet.
 #include <cairo.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -61,9 +67,23 @@ public:
     // changed in place: the caller lets go of its frames once they are done.
     void setReleaseFrames(std::function<void()> release) { releaseFrames_ = std::move(release); }
 
-    // Drops, now and then, cache entries not used for a while and those of dead objects.
+    // Ends a frame: drops what is over the byte budget, least recently used first, and now and
+    // then cache entries not used for a while and those of dead objects.
     void endFrame();
+    // Bytes that cached rasters may hold beyond those the frame just drawn places.
+    void setCacheBudget(size_t bytes) { budget_ = bytes; }
+    size_t cacheBudget() const { return budget_; }
+    size_t cachedBytes() const { return size_t(std::max<int64_t>(*ledger_, 0)); }
     size_t cachedObjects() const { return cache_.size(); }
+
+    // Content drawn transformed from an earlier raster, to be rasterised again once its
+    // transform has held: true while there is any, and every frame counts for them.
+    bool settling() const { return !warped_.empty(); }
+    // Where content due to be rasterised again this frame lies, clipped to `screen`: a frame
+    // drawn in pieces must redraw it. Called before the frame is prepared.
+    std::vector<PixelRect> takeSettled(const PixelRect& screen);
+    // Frames a changed transform must hold before its content is rasterised again.
+    static constexpr int64_t kSettleFrames = 3;
     // Cache tiles rasterised so far, to tell a reused raster from a remade one.
     uint64_t tilesDrawn() const { return tilesDrawn_; }
 
@@ -86,13 +106,22 @@ private:
         PixelRect used;        // where its pixels are not fully transparent
         bool opaque = false;   // every pixel's alpha is full
         bool uniform = false;  // every pixel the same: the surface is that one pixel
+        size_t bytes = 0;      // what its surface holds, once counted
         uint64_t lastUsed = 0;
     };
+    using Ledger = std::shared_ptr<std::atomic<int64_t>>;
     // Content rasterised at one linear transform, in tiles.
     struct Raster {
-        Raster(const PixelRect& box, const Matrix& linear, bool asMask, bool smoothing);
+        Raster(const PixelRect& box, const Matrix& linear, bool asMask, bool smoothing, Ledger ledger);
+        ~Raster();
+        Raster(const Raster&) = delete;
+        Raster& operator=(const Raster&) = delete;
         // Tile `i`'s pixels relative to the content's origin.
         PixelRect tileRect(size_t i) const;
+        // Tile `i` painted: its bytes counted. Or dropped, to be made again when shown.
+        void countTile(size_t i);
+        void clearTile(size_t i);
+        void clearTiles();
 
         PixelRect box;  // relative to the content's origin, device pixels
         int columns = 0;
@@ -105,6 +134,8 @@ private:
         bool listed = false;  // in the shared rasters, under `digest`
         uint64_t digest = 0;
         uint64_t lastUsed = 0;
+        size_t bytes = 0;  // of its tiles
+        Ledger ledger;     // the renderer's count of every raster's bytes
     };
     using RasterPtr = std::shared_ptr<Raster>;
     struct CacheEntry {
@@ -112,6 +143,16 @@ private:
         uint64_t version = 0;
         RasterPtr raster;
         uint64_t lastUsed = 0;
+        // The linear transform last drawn with and the frame it was first drawn in; a new
+        // entry counts as held since long ago.
+        Matrix shownLinear;
+        int64_t heldSince = 0;
+    };
+    // Content drawn transformed from an earlier raster: where it lies on the device and the
+    // frame its transform will have held long enough.
+    struct Warp {
+        PixelRect reach;
+        int64_t due = 0;
     };
 
     // The steps of compositing, in order, in device pixels.
@@ -120,6 +161,13 @@ private:
         size_t tile;
         int x, y;          // where the tile's corner lands
         PixelRect shown;   // what the clip showed of the raster
+        double alpha;
+    };
+    struct WarpStep {      // a tile drawn under a transform other than its raster's
+        RasterPtr raster;
+        size_t tile;
+        Matrix tileToDevice;
+        PixelRect reach;   // what the object may touch, within the clip
         double alpha;
     };
     struct GroupStep {     // a colour or mask group begins
@@ -144,7 +192,7 @@ private:
         double alpha;
         bool smoothing, asMask;
     };
-    using Step = std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
+    using Step = std::variant<TileStep, WarpStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
 
 public:
     // A prepared frame's compositing, holding the rasters it places.
@@ -161,6 +209,7 @@ public:
 
 private:
     static void compositeTile(cairo_t* cr, const TileStep& step, const PixelRect& clip);
+    static void compositeWarped(cairo_t* cr, const WarpStep& step, const PixelRect& clip);
     static void paintUncached(cairo_t* cr, const UncachedStep& step);
 
     // Where content within `bounds` is rasterised for `contentToDevice`: its linear part and its
@@ -175,7 +224,18 @@ private:
     bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
                        bool asMask, bool smoothing, double alpha, const Rectangle& bounds, std::vector<TileJob>& jobs,
                        std::vector<Step>& steps);
+    // Whether the entry's raster may stand in for one at `linear` this frame: the transform
+    // changed a moment ago and scales the raster by no more than a factor of two either way.
+    bool warps(const CacheEntry& entry, const Matrix& linear) const;
+    // The tiles of the entry's raster that `clip` shows, transformed to `contentToDevice`.
+    void prepareWarped(const DisplayObject& object, bool asMask, CacheEntry& entry, const Matrix& contentToDevice,
+                       const Rectangle& clip, double alpha, const Rectangle& bounds, std::vector<TileJob>& jobs,
+                       std::vector<Step>& steps);
+    void queueTile(const DisplayObject& object, const RasterPtr& raster, size_t tile, std::vector<TileJob>& jobs);
     void paintTiles(const std::vector<TileJob>& jobs);
+    // Drops the tiles of rasters the frame just prepared does not place, least recently used
+    // first, until the cache is within its budget.
+    void evictToBudget();
     // Vector content equal to content rasterised before (an art symbol placed
     // again, a screen built anew) at the same transform reuses that raster.
     RasterPtr sharedRaster(const Graphics& graphics, bool asMask, bool smoothing, const Matrix& linear,
@@ -186,11 +246,19 @@ private:
     std::function<void()> releaseFrames_;
     std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     std::unordered_multimap<uint64_t, RasterPtr> shared_;
+    std::unordered_map<CacheKey, Warp, CacheKeyHash> warped_;
+    Ledger ledger_ = std::make_shared<std::atomic<int64_t>>(0);
+    size_t budget_ = size_t(64) << 20;
+    uint64_t evictedAt_ = 0;  // the frame over-budget eviction last fell short (all in use)
     uint64_t frame_ = 0;
     uint64_t tilesDrawn_ = 0;
     bool caching_ = true;
     WorkerPool* workers_ = nullptr;
 };
+
+// The cache budget for a device of `width` x `height` pixels: `megabytesAt1080x1920`
+// for a 1080 x 1920 screen, scaled with the pixels.
+size_t cacheBudgetFor(int width, int height, double megabytesAt1080x1920 = 64);
 
 // Draws own vector, bitmap or text content of an object in the context's user
 // space; as a mask, its coverage in opaque black (a bitmap by its rectangle).

@@ -58,6 +58,7 @@ ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backg
     : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb),
       bandWorkers_(threads), tileWorkers_(threads) {
     renderer_.setWorkers(&tileWorkers_);
+    renderer_.setCacheBudget(cacheBudgetFor(deviceWidth, deviceHeight));
     renderer_.setReleaseFrames([this] { finishLast(); });
 }
 
@@ -86,14 +87,25 @@ void ScreenRenderer::setDamageTracking(bool on) {
 
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
-    if (signature == signature_) return false;
+    const bool changed = signature != signature_;
+    // Content drawn from an earlier raster while its transform changed is rasterised again a few
+    // frames after it settles: until then every frame counts, changed or not.
+    if (!changed && !renderer_.settling()) return false;
     signature_ = signature;
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
     const Matrix toDevice = stage.stageToDevice();
     // The last frame's bands may still be drawn meanwhile: this frame fills the other drawing, and
     // its new tiles are not among those the last frame places.
     Drawing& drawing = drawings_[next_];
-    drawing.damage = tracking_ ? damage_.update(stage, toDevice, whole) : std::vector{whole};
+    std::vector<PixelRect> settled = renderer_.takeSettled(whole);
+    drawing.damage.clear();
+    if (changed || !settled.empty())
+        drawing.damage = tracking_ ? (changed ? damage_.update(stage, toDevice, whole) : std::vector<PixelRect>{})
+                                   : std::vector{whole};
+    if (tracking_ && !settled.empty()) {
+        drawing.damage.insert(drawing.damage.end(), settled.begin(), settled.end());
+        drawing.damage = mergeRects(std::move(drawing.damage));
+    }
     drawing.bands.clear();
     bool inPieces = true;
     if (!drawing.damage.empty()) {
@@ -116,7 +128,7 @@ bool ScreenRenderer::render(const Stage& stage) {
     else bandWorkers_.run(drawing.bands.size(), band);
     pendingDamage_.insert(pendingDamage_.end(), drawing.damage.begin(), drawing.damage.end());
     pendingDamage_ = mergeRects(std::move(pendingDamage_));
-    return true;
+    return changed || !drawing.damage.empty();
 }
 
 void ScreenRenderer::drawBand(const Drawing& drawing, const PixelRect& band) {

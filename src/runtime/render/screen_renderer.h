@@ -35,6 +35,10 @@ public:
     // (as made), `render` returns a complete frame.
     void setOverlapping(bool on) { overlapping_ = on; }
 
+    // Frames are due, changed or not, to rasterise again content last drawn transformed from
+    // an earlier raster (see DisplayRenderer): a loop that rests must go on drawing meanwhile.
+    bool settling() const { return renderer_.settling(); }
+
     // Waits for the last frame's bands.
     const BitmapData& screen() const;
     DisplayRenderer& renderer() { return renderer_; }
