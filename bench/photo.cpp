@@ -88,13 +88,18 @@ void BM_DrawnBoothFramePinchedToANewScale(benchmark::State& state) {
         pinchTo(world, onDress, scales.next());
         renderer.render(*world.stage);
     }
+    const uint64_t drawn = renderer.renderer().tilesDrawn(), transformed = renderer.renderer().tilesTransformed();
     for (auto _ : state) {
         pinchTo(world, onDress, scales.next());
         benchmark::DoNotOptimize(renderer.render(*world.stage));
     }
-    state.counters["scale"] = world.screen->bride()->scaleX();
+    // Tiles rasterised from the content, and made by transforming its last raster, per frame.
+    state.counters["tiles"] = benchmark::Counter(double(renderer.renderer().tilesDrawn() - drawn),
+                                                 benchmark::Counter::kAvgIterations);
+    state.counters["transformed"] = benchmark::Counter(
+        double(renderer.renderer().tilesTransformed() - transformed), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)->Apply(bench::atDeviceSizes)->Repetitions(5);
+BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)->Apply(bench::atDeviceSizes)->Repetitions(5)->MeasureProcessCPUTime()->UseRealTime();
 
 // Resident memory in megabytes: the peak so far (VmHWM) or now (VmRSS).
 double residentMb(const std::string& field) {

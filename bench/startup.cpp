@@ -47,7 +47,7 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
         rt::ScreenRenderer screen(options.deviceWidth, options.deviceHeight);
         loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [&] { stage->advanceTimelines(); },
                        [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, [&] { screen.render(*stage); }});
-        app::AppContext context{stage, art.get(), &input, &loop, &options, [] {}};
+        app::AppContext context{stage, art.get(), &input, &loop, &options, [] {}, &screen};
         auto game = createGameApplication();
         game->start(context);
         loop.frames(*clock, 1);

@@ -60,7 +60,7 @@ AppRuntime::~AppRuntime() {
 void AppRuntime::start() {
     if (application_) return;
     application_ = createGameApplication();
-    context_ = AppContext{stage_, art_.get(), &input_, &loop_, &options_, [this] { exitRequested_ = true; }};
+    context_ = AppContext{stage_, art_.get(), &input_, &loop_, &options_, [this] { exitRequested_ = true; }, &screen_};
     application_->start(context_);
 }
 

@@ -17,6 +17,9 @@
 namespace rt::art {
 class ArtLibrary;
 }
+namespace rt {
+class ScreenRenderer;
+}
 
 namespace app {
 
@@ -30,6 +33,8 @@ struct AppContext {
     const Options* options = nullptr;
     // Ends the run after the current frame (the game's exit).
     std::function<void()> exit;
+    // The device screen, for the game's settings of it.
+    rt::ScreenRenderer* screen = nullptr;
 };
 
 class Application {

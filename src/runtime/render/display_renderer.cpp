@@ -364,7 +364,11 @@ struct DisplayRenderer::TileJob {
     const DisplayObject* object;
     RasterPtr raster;  // holds the tile
     size_t tile;
-    Matrix contentToTile;
+};
+
+// Tiles to paint: those of transformed rasters after the tiles they sample.
+struct DisplayRenderer::Jobs {
+    std::vector<TileJob> painted, sampled;
 };
 
 // Brings the cache up to date for what a clip shows, lists the tiles to paint
@@ -405,7 +409,7 @@ public:
         piecewise_ = false;
     }
 
-    const std::vector<TileJob>& jobs() const { return jobs_; }
+    const Jobs& jobs() const { return jobs_; }
     bool piecewise() const { return piecewise_; }
 
 private:
@@ -422,7 +426,7 @@ private:
 
     DisplayRenderer& renderer_;
     std::vector<Step>& steps_;
-    std::vector<TileJob> jobs_;
+    Jobs jobs_;
     bool piecewise_ = true;
 };
 
@@ -451,7 +455,10 @@ void DisplayRenderer::prepare(Frame& frame, const DisplayObject& object, const M
     frame.clear();
     Preparer preparer(*this, frame.steps_);
     walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
-    paintTiles(preparer.jobs());
+    paintTiles(preparer.jobs().painted);
+    paintTiles(preparer.jobs().sampled);
+    tilesDrawn_ += preparer.jobs().painted.size();
+    tilesTransformed_ += preparer.jobs().sampled.size();
     frame.inPieces_ = preparer.piecewise();
 }
 
@@ -469,8 +476,6 @@ void DisplayRenderer::composite(cairo_t* cr, const Frame& frame) const {
         const Step& step = steps[i];
         if (auto* t = std::get_if<TileStep>(&step)) {
             compositeTile(cr, *t, clip);
-        } else if (auto* w = std::get_if<WarpStep>(&step)) {
-            compositeWarped(cr, *w, clip);
         } else if (auto* g = std::get_if<GroupStep>(&step)) {
             if (outside(g->clip)) {
                 i = g->end - 1;
@@ -540,43 +545,6 @@ void DisplayRenderer::compositeTile(cairo_t* cr, const TileStep& step, const Pix
     cairo_restore(cr);
 }
 
-void DisplayRenderer::compositeWarped(cairo_t* cr, const WarpStep& step, const PixelRect& clip) {
-    const Tile& tile = step.raster->tiles[step.tile];
-    if (!tile.surface || tile.used.isEmpty()) return;
-    // The tile's non-transparent part and the pixel around it that bilinear sampling blends in.
-    const PixelRect area = step.raster->tileRect(step.tile);
-    const PixelRect source = PixelRect{tile.used.x0 - 1, tile.used.y0 - 1, tile.used.x1 + 1, tile.used.y1 + 1}.intersection(
-        {0, 0, area.x1 - area.x0, area.y1 - area.y0});
-    const Point corners[4] = {step.tileToDevice.apply({double(source.x0), double(source.y0)}),
-                              step.tileToDevice.apply({double(source.x1), double(source.y0)}),
-                              step.tileToDevice.apply({double(source.x1), double(source.y1)}),
-                              step.tileToDevice.apply({double(source.x0), double(source.y1)})};
-    const PixelRect drawn = PixelRect::around(step.tileToDevice.transformRect(source.toRectangle()))
-                                .intersection(step.reach)
-                                .intersection(clip);
-    if (drawn.isEmpty()) return;
-    CairoSurface view = viewOf(tile.surface.get());
-    cairo_save(cr);
-    cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
-    cairo_clip(cr);
-    // Neighbouring tiles meet without a seam: each device pixel belongs to one of them, whose
-    // edge pixels pad its samples beyond it.
-    cairo_move_to(cr, corners[0].x, corners[0].y);
-    for (int i = 1; i < 4; ++i) cairo_line_to(cr, corners[i].x, corners[i].y);
-    cairo_close_path(cr);
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    cairo_clip(cr);
-    CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
-    cairo_matrix_t toTile = toCairo(step.tileToDevice.inverted());
-    cairo_pattern_set_matrix(pattern.get(), &toTile);
-    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
-    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-    cairo_set_source(cr, pattern.get());
-    if (step.alpha >= 1) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, step.alpha);
-    cairo_restore(cr);
-}
-
 std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Matrix& contentToDevice,
                                                                        const Rectangle& bounds) {
     Matrix linear{contentToDevice.a, contentToDevice.b, contentToDevice.c, contentToDevice.d, 0, 0};
@@ -588,8 +556,8 @@ std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Mat
 }
 
 bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                                    bool asMask, bool smoothing, double alpha, const Rectangle& bounds,
-                                    std::vector<TileJob>& jobs, std::vector<Step>& steps) {
+                                    bool asMask, bool smoothing, double alpha, const Rectangle& bounds, Jobs& jobs,
+                                    std::vector<Step>& steps) {
     std::optional<Placement> placement = placementOf(contentToDevice, bounds);
     if (!placement) return false;
     const Matrix& linear = placement->linear;
@@ -609,13 +577,22 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     }
     const bool sameRaster = sameOwner && entry.raster->linear == linear && entry.raster->box == box;
     if (sameOwner && !sameRaster && entry.version == version && warps(entry, linear)) {
-        prepareWarped(object, asMask, entry, contentToDevice, clip, alpha, bounds, jobs, steps);
-        return true;
+        // Drawn from the last raster, transformed, until the transform holds; so that what
+        // shows is redrawn then, its place is kept, as the damage tracker bounds it.
+        if (!entry.warped || entry.warped->linear != linear || entry.warped->box != box) {
+            entry.warped = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
+            entry.warped->source = entry.raster;
+        }
+        warped_[key] = Warp{PixelRect::around(contentToDevice.transformRect(bounds), kContentMargin),
+                            entry.heldSince + kSettleFrames};
+        entry.raster->lastUsed = frame_;
+    } else {
+        entry.warped.reset();
+        if (!warped_.empty()) warped_.erase(key);
     }
-    if (!warped_.empty()) warped_.erase(key);
     // A raster made while the transform changes is for this object alone, and goes with the transform.
     const bool settled = int64_t(frame_) - entry.heldSince >= kSettleFrames;
-    if (!sameRaster || entry.version != version) {
+    if (!entry.warped && (!sameRaster || entry.version != version)) {
         const Graphics* graphics = graphicsOf(object);
         std::optional<Rectangle> changed;
         if (sameRaster && graphics && entry.raster->tiles.size() > 1)
@@ -647,12 +624,13 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
         entry.version = version;
     }
     entry.lastUsed = frame_;
-    Raster& raster = *entry.raster;
+    const RasterPtr& shown = entry.warped ? entry.warped : entry.raster;
+    Raster& raster = *shown;
     raster.lastUsed = frame_;
     forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
         const size_t index = size_t(&tile - raster.tiles.data());
-        queueTile(object, entry.raster, index, jobs);
-        steps.push_back(TileStep{entry.raster, index, at.deviceX, at.deviceY, at.shown, alpha});
+        queueTile(object, shown, index, jobs);
+        steps.push_back(TileStep{shown, index, at.deviceX, at.deviceY, at.shown, alpha});
     });
     return true;
 }
@@ -663,42 +641,23 @@ bool DisplayRenderer::warps(const CacheEntry& entry, const Matrix& linear) const
     return most <= kMaxWarpScale && least >= 1 / kMaxWarpScale;
 }
 
-void DisplayRenderer::queueTile(const DisplayObject& object, const RasterPtr& raster, size_t index,
-                                std::vector<TileJob>& jobs) {
+void DisplayRenderer::queueTile(const DisplayObject& object, const RasterPtr& raster, size_t index, Jobs& jobs) {
     Tile& tile = raster->tiles[index];
     tile.lastUsed = frame_;
     if (tile.queued) return;
     tile.queued = true;
-    const PixelRect area = raster->tileRect(index);
-    jobs.push_back({&object, raster, index, raster->linear.then(Matrix::translation(-area.x0, -area.y0))});
-}
-
-void DisplayRenderer::prepareWarped(const DisplayObject& object, bool asMask, CacheEntry& entry,
-                                    const Matrix& contentToDevice, const Rectangle& clip, double alpha,
-                                    const Rectangle& bounds, std::vector<TileJob>& jobs, std::vector<Step>& steps) {
-    entry.lastUsed = frame_;
-    Raster& raster = *entry.raster;
-    raster.lastUsed = frame_;
-    // Within the pixels the content itself may touch at this transform, as the damage tracker
-    // bounds it, so that what is drawn here is redrawn when it changes.
-    const PixelRect reach = PixelRect::around(contentToDevice.transformRect(bounds), kContentMargin);
-    warped_[CacheKey{&object, asMask}] = Warp{reach, entry.heldSince + kSettleFrames};
-    const PixelRect drawn = reach.intersection(PixelRect::around(clip));
-    if (drawn.isEmpty()) return;
-    // Raster pixels, relative to the content's origin, to the device.
-    const Matrix rasterToDevice = raster.linear.inverted().then(contentToDevice);
+    if (!raster->source) return jobs.painted.push_back({&object, raster, index});
+    jobs.sampled.push_back({&object, raster, index});
+    // The source's tiles under this one, a pixel around for the filter.
+    const RasterPtr source = std::const_pointer_cast<Raster>(raster->source);
     const PixelRect needed =
-        PixelRect::around(rasterToDevice.inverted().transformRect(drawn.toRectangle()), 1).intersection(raster.box);
+        PixelRect::around(raster->sourceMatrix().transformRect(raster->tileRect(index).toRectangle()), 1)
+            .intersection(source->box);
     if (needed.isEmpty()) return;
-    const int x0 = raster.box.x0, y0 = raster.box.y0;
+    const int x0 = source->box.x0, y0 = source->box.y0;
     for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
-        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column) {
-            const size_t index = size_t(row) * size_t(raster.columns) + size_t(column);
-            queueTile(object, entry.raster, index, jobs);
-            const PixelRect area = raster.tileRect(index);
-            steps.push_back(WarpStep{entry.raster, index, Matrix::translation(area.x0, area.y0).then(rasterToDevice),
-                                     drawn, alpha});
-        }
+        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column)
+            queueTile(object, source, size_t(row) * size_t(source->columns) + size_t(column), jobs);
 }
 
 std::vector<PixelRect> DisplayRenderer::takeSettled(const PixelRect& screen) {
@@ -721,7 +680,15 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         PixelRect area = job.raster->tileRect(job.tile);
         tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
         CairoContext cr(cairo_create(tile.surface.get()));
-        setMatrix(cr.get(), job.contentToTile);
+        if (job.raster->source) {
+            // Bounded by what it sampled; looking through it for a flat or opaque tile would cost
+            // more than it saves in a raster made for one frame or a few.
+            tile.used = sampleSource(cr.get(), *job.raster, area);
+            cr.reset();
+            cairo_surface_flush(tile.surface.get());
+            return;
+        }
+        setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
         cr.reset();
         cairo_surface_flush(tile.surface.get());
@@ -746,7 +713,6 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         for (size_t i = 0; i < shared.size(); ++i) part(i);
     }
     for (const TileJob& job : jobs) job.raster->countTile(job.tile);
-    tilesDrawn_ += jobs.size();
 }
 
 DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth,
@@ -757,6 +723,57 @@ DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, b
 }
 
 DisplayRenderer::Raster::~Raster() { *ledger -= int64_t(bytes); }
+
+Matrix DisplayRenderer::Raster::sourceMatrix() const { return linear.inverted().then(source->linear); }
+
+PixelRect DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area) {
+    const Raster& source = *raster.source;
+    // This tile's pixels to the source's, both relative to the content's origin.
+    const Matrix tileToSource = Matrix::translation(area.x0, area.y0).then(raster.sourceMatrix());
+    const Matrix sourceToTile = tileToSource.inverted();
+    const PixelRect needed =
+        PixelRect::around(tileToSource.transformRect({0, 0, double(area.x1 - area.x0), double(area.y1 - area.y0)}), 1)
+            .intersection(source.box);
+    PixelRect written;
+    if (needed.isEmpty()) return written;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // The parts sampled from each source tile do not overlap.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    const int x0 = source.box.x0, y0 = source.box.y0;
+    for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
+        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column) {
+            const size_t i = size_t(row) * size_t(source.columns) + size_t(column);
+            const Tile& from = source.tiles[i];
+            if (!from.surface || from.used.isEmpty()) continue;
+            const PixelRect fromArea = source.tileRect(i);
+            // Neighbouring source tiles meet without a seam: each pixel here samples one of them,
+            // whose edge pixels pad the filter beyond it. Beyond a pixel around its used part
+            // the filter reads only transparent pixels.
+            const PixelRect read = PixelRect{fromArea.x0 + from.used.x0 - 1, fromArea.y0 + from.used.y0 - 1,
+                                             fromArea.x0 + from.used.x1 + 1, fromArea.y0 + from.used.y1 + 1}
+                                       .intersection(fromArea);
+            const Point corners[4] = {sourceToTile.apply({double(read.x0), double(read.y0)}),
+                                      sourceToTile.apply({double(read.x1), double(read.y0)}),
+                                      sourceToTile.apply({double(read.x1), double(read.y1)}),
+                                      sourceToTile.apply({double(read.x0), double(read.y1)})};
+            cairo_save(cr);
+            cairo_move_to(cr, corners[0].x, corners[0].y);
+            for (int k = 1; k < 4; ++k) cairo_line_to(cr, corners[k].x, corners[k].y);
+            cairo_close_path(cr);
+            cairo_clip(cr);
+            CairoSurface view = viewOf(from.surface.get());
+            CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
+            cairo_matrix_t toFrom = toCairo(tileToSource.then(Matrix::translation(-fromArea.x0, -fromArea.y0)));
+            cairo_pattern_set_matrix(pattern.get(), &toFrom);
+            cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+            cairo_set_source(cr, pattern.get());
+            cairo_paint(cr);
+            cairo_restore(cr);
+            written = written.united(PixelRect::around(sourceToTile.transformRect(read.toRectangle())));
+        }
+    return written.intersection({0, 0, area.x1 - area.x0, area.y1 - area.y0});
+}
 
 void DisplayRenderer::Raster::countTile(size_t i) {
     Tile& tile = tiles[i];
@@ -860,7 +877,10 @@ void DisplayRenderer::evictToBudget() {
         if (raster->bytes > 0 && raster->lastUsed < current && seen.insert(raster.get()).second)
             idle.push_back(raster.get());
     };
-    for (auto& [key, entry] : cache_) consider(entry.raster);
+    for (auto& [key, entry] : cache_) {
+        consider(entry.raster);
+        if (entry.warped) consider(entry.warped);
+    }
     for (auto& [digest, raster] : shared_) consider(raster);
     std::sort(idle.begin(), idle.end(), [](const Raster* a, const Raster* b) { return a->lastUsed < b->lastUsed; });
     const size_t target = budget_ / 8 * kEvictToEighths;

@@ -86,10 +86,13 @@ public:
     static constexpr int64_t kSettleFrames = 3;
     // Cache tiles rasterised so far, to tell a reused raster from a remade one.
     uint64_t tilesDrawn() const { return tilesDrawn_; }
+    // Tiles made by transforming an earlier raster.
+    uint64_t tilesTransformed() const { return tilesTransformed_; }
 
 private:
     class Preparer;
     struct TileJob;
+    struct Jobs;
     struct CacheKey {
         const DisplayObject* object;
         bool asMask;  // a mask's raster is its coverage, not its picture
@@ -122,6 +125,8 @@ private:
         void countTile(size_t i);
         void clearTile(size_t i);
         void clearTiles();
+        // For a transformed raster: its pixels to its source's, both relative to the content's origin.
+        Matrix sourceMatrix() const;
 
         PixelRect box;  // relative to the content's origin, device pixels
         int columns = 0;
@@ -129,6 +134,8 @@ private:
         // For vector content: what the tiles show, and the bitmap versions its fills read.
         std::vector<GraphicsCommand> commands;
         std::vector<uint64_t> bitmapVersions;
+        // For content drawn transformed: the raster its tiles are sampled from, bilinear.
+        std::shared_ptr<const Raster> source;
         Matrix linear;  // content to device, no translation
         bool asMask, smoothing;
         bool listed = false;  // in the shared rasters, under `digest`
@@ -142,6 +149,7 @@ private:
         std::weak_ptr<const EventDispatcher> owner;
         uint64_t version = 0;
         RasterPtr raster;
+        RasterPtr warped;  // `raster` transformed to the transform shown, while that changes
         uint64_t lastUsed = 0;
         // The linear transform last drawn with and the frame it was first drawn in; a new
         // entry counts as held since long ago.
@@ -161,13 +169,6 @@ private:
         size_t tile;
         int x, y;          // where the tile's corner lands
         PixelRect shown;   // what the clip showed of the raster
-        double alpha;
-    };
-    struct WarpStep {      // a tile drawn under a transform other than its raster's
-        RasterPtr raster;
-        size_t tile;
-        Matrix tileToDevice;
-        PixelRect reach;   // what the object may touch, within the clip
         double alpha;
     };
     struct GroupStep {     // a colour or mask group begins
@@ -192,7 +193,7 @@ private:
         double alpha;
         bool smoothing, asMask;
     };
-    using Step = std::variant<TileStep, WarpStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
+    using Step = std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
 
 public:
     // A prepared frame's compositing, holding the rasters it places.
@@ -209,7 +210,6 @@ public:
 
 private:
     static void compositeTile(cairo_t* cr, const TileStep& step, const PixelRect& clip);
-    static void compositeWarped(cairo_t* cr, const WarpStep& step, const PixelRect& clip);
     static void paintUncached(cairo_t* cr, const UncachedStep& step);
 
     // Where content within `bounds` is rasterised for `contentToDevice`: its linear part and its
@@ -222,17 +222,18 @@ private:
     // The cache entry of `object` brought up to date, and the tiles that `clip` shows of it queued
     // to be painted; false when it is too large to cache.
     bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                       bool asMask, bool smoothing, double alpha, const Rectangle& bounds, std::vector<TileJob>& jobs,
+                       bool asMask, bool smoothing, double alpha, const Rectangle& bounds, Jobs& jobs,
                        std::vector<Step>& steps);
     // Whether the entry's raster may stand in for one at `linear` this frame: the transform
     // changed a moment ago and scales the raster by no more than a factor of two either way.
     bool warps(const CacheEntry& entry, const Matrix& linear) const;
-    // The tiles of the entry's raster that `clip` shows, transformed to `contentToDevice`.
-    void prepareWarped(const DisplayObject& object, bool asMask, CacheEntry& entry, const Matrix& contentToDevice,
-                       const Rectangle& clip, double alpha, const Rectangle& bounds, std::vector<TileJob>& jobs,
-                       std::vector<Step>& steps);
-    void queueTile(const DisplayObject& object, const RasterPtr& raster, size_t tile, std::vector<TileJob>& jobs);
+    // Lists tile `tile` of `raster` to be painted unless it is (or is being) already; a
+    // transformed raster's tile also lists the tiles of its source that it samples.
+    void queueTile(const DisplayObject& object, const RasterPtr& raster, size_t tile, Jobs& jobs);
     void paintTiles(const std::vector<TileJob>& jobs);
+    // Paints a tile of a transformed raster, `area` of its pixels, from its source's tiles.
+    // Returns the part of the tile it wrote.
+    static PixelRect sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area);
     // Drops the tiles of rasters the frame just prepared does not place, least recently used
     // first, until the cache is within its budget.
     void evictToBudget();
@@ -252,6 +253,7 @@ private:
     uint64_t evictedAt_ = 0;  // the frame over-budget eviction last fell short (all in use)
     uint64_t frame_ = 0;
     uint64_t tilesDrawn_ = 0;
+    uint64_t tilesTransformed_ = 0;
     bool caching_ = true;
     WorkerPool* workers_ = nullptr;
 };

@@ -150,6 +150,10 @@ void ScreenRenderer::drawBand(const Drawing& drawing, const PixelRect& band) {
     cairo_surface_flush(surface.get());
 }
 
+void ScreenRenderer::setCacheMegabytes(double megabytesAt1080x1920) {
+    renderer_.setCacheBudget(cacheBudgetFor(screen_.width(), screen_.height(), std::max(megabytesAt1080x1920, 0.0)));
+}
+
 std::vector<PixelRect> ScreenRenderer::takeDamage() { return std::exchange(pendingDamage_, {}); }
 
 }  // namespace rt
