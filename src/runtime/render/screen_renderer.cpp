@@ -88,20 +88,25 @@ void ScreenRenderer::setDamageTracking(bool on) {
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
     const bool changed = signature != signature_;
-    // Content drawn from an earlier raster while its transform changed is rasterised again a few
-    // frames after it settles: until then every frame counts, changed or not.
     if (!changed && !renderer_.settling()) return false;
     signature_ = signature;
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
+    // Content drawn from an earlier raster while its transform changed is rasterised again once
+    // the transform has held a few frames: until then every frame counts, changed or not, and
+    // then its place is redrawn.
+    std::vector<PixelRect> settled = renderer_.takeSettled(whole);
+    if (!changed && settled.empty()) {
+        finishLast();
+        renderer_.endFrame();
+        return false;
+    }
     const Matrix toDevice = stage.stageToDevice();
     // The last frame's bands may still be drawn meanwhile: this frame fills the other drawing, and
     // its new tiles are not among those the last frame places.
     Drawing& drawing = drawings_[next_];
-    std::vector<PixelRect> settled = renderer_.takeSettled(whole);
-    drawing.damage.clear();
-    if (changed || !settled.empty())
-        drawing.damage = tracking_ ? (changed ? damage_.update(stage, toDevice, whole) : std::vector<PixelRect>{})
-                                   : std::vector{whole};
+    drawing.damage = !tracking_ ? std::vector{whole}
+                     : changed  ? damage_.update(stage, toDevice, whole)
+                                : std::vector<PixelRect>{};
     if (tracking_ && !settled.empty()) {
         drawing.damage.insert(drawing.damage.end(), settled.begin(), settled.end());
         drawing.damage = mergeRects(std::move(drawing.damage));
@@ -128,7 +133,7 @@ bool ScreenRenderer::render(const Stage& stage) {
     else bandWorkers_.run(drawing.bands.size(), band);
     pendingDamage_.insert(pendingDamage_.end(), drawing.damage.begin(), drawing.damage.end());
     pendingDamage_ = mergeRects(std::move(pendingDamage_));
-    return changed || !drawing.damage.empty();
+    return true;
 }
 
 void ScreenRenderer::drawBand(const Drawing& drawing, const PixelRect& band) {

@@ -25,6 +25,14 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb,
     return s;
 }
 
+// A small picture whose every pixel differs from its neighbours.
+std::shared_ptr<BitmapData> gradient() {
+    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    return picture;
+}
+
 TEST(DrawInto, TranslationAndScaleReplaceTheSourceTransform) {
     auto root = std::make_shared<Sprite>();
     root->setX(500);  // the source's own placement is not used
@@ -383,9 +391,7 @@ TEST_F(BothWaysTest, DamageClippedFramesEqualWholeOnesThroughEveryKindOfChange) 
     rotated->setX(200.3);
     rotated->setY(300.7);
     rotated->setRotation(17);
-    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto picture = gradient();
     auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
     bitmap->setScaleX(3.3);
     bitmap->setScaleY(2.7);
@@ -518,9 +524,7 @@ TEST_F(ScreenTest, AFrameDrawnInBandsOnThreadsEqualsOneDrawnInOnePiece) {
     label->setText("Dress me up");
     label->setY(470.3);
     stage->addChild(label);
-    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto picture = gradient();
     auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
     bitmap->setScaleX(4.1);
     bitmap->setScaleY(9.3);
@@ -850,9 +854,7 @@ TEST_F(BothWaysTest, TransformedRastersDrawnInPiecesEqualThemDrawnWhole) {
     dress->addChild(label);
     dress->setX(350.3);
     dress->setY(500.6);
-    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto picture = gradient();
     auto sticker = stage->addChild(std::make_shared<Bitmap>(picture, true));
     sticker->setScaleX(2.2);
     sticker->setScaleY(2.2);
