@@ -99,7 +99,12 @@ void BM_DrawnBoothFramePinchedToANewScale(benchmark::State& state) {
     state.counters["transformed"] = benchmark::Counter(
         double(renderer.renderer().tilesTransformed() - transformed), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)->Apply(bench::atDeviceSizes)->Repetitions(5)->MeasureProcessCPUTime()->UseRealTime();
+// Wall time, with the CPU of all the threads (tiles, bands) beside it.
+BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)
+    ->Apply(bench::atDeviceSizes)
+    ->Repetitions(5)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
 
 // Resident memory in megabytes: the peak so far (VmHWM) or now (VmRSS).
 double residentMb(const std::string& field) {

@@ -649,7 +649,7 @@ void DisplayRenderer::queueTile(const DisplayObject& object, const RasterPtr& ra
     if (!raster->source) return jobs.painted.push_back({&object, raster, index});
     jobs.sampled.push_back({&object, raster, index});
     // The source's tiles under this one, a pixel around for the filter.
-    const RasterPtr source = std::const_pointer_cast<Raster>(raster->source);
+    const RasterPtr& source = raster->source;
     const PixelRect needed =
         PixelRect::around(raster->sourceMatrix().transformRect(raster->tileRect(index).toRectangle()), 1)
             .intersection(source->box);

@@ -135,7 +135,7 @@ private:
         std::vector<GraphicsCommand> commands;
         std::vector<uint64_t> bitmapVersions;
         // For content drawn transformed: the raster its tiles are sampled from, bilinear.
-        std::shared_ptr<const Raster> source;
+        std::shared_ptr<Raster> source;
         Matrix linear;  // content to device, no translation
         bool asMask, smoothing;
         bool listed = false;  // in the shared rasters, under `digest`
