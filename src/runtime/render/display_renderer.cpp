@@ -791,11 +791,6 @@ void DisplayRenderer::Raster::clearTile(size_t i) {
     tiles[i] = Tile{};
 }
 
-void DisplayRenderer::Raster::clearTiles() {
-    for (size_t i = 0; i < tiles.size(); ++i)
-        if (tiles[i].queued) clearTile(i);
-}
-
 PixelRect DisplayRenderer::Raster::tileRect(size_t i) const {
     int x = box.x0 + int(i % size_t(columns)) * kTileSize, y = box.y0 + int(i / size_t(columns)) * kTileSize;
     return PixelRect{x, y, x + kTileSize, y + kTileSize}.intersection(box);
@@ -869,40 +864,27 @@ void DisplayRenderer::endFrame() {
 }
 
 void DisplayRenderer::evictToBudget() {
-    // The frame just prepared (frame_ - 1) may still be composited: what it places stays.
+    // The frame just prepared (frame_ - 1) may still be composited: the tiles it places stay.
     const uint64_t current = frame_ - 1;
-    std::vector<Raster*> idle;
+    std::vector<std::pair<Raster*, size_t>> idle;
     std::unordered_set<const Raster*> seen;
-    auto consider = [&](const RasterPtr& raster) {
-        if (raster->bytes > 0 && raster->lastUsed < current && seen.insert(raster.get()).second)
-            idle.push_back(raster.get());
+    auto consider = [&](Raster& raster) {
+        if (raster.bytes == 0 || !seen.insert(&raster).second) return;
+        for (size_t i = 0; i < raster.tiles.size(); ++i)
+            if (raster.tiles[i].bytes > 0 && raster.tiles[i].lastUsed < current) idle.emplace_back(&raster, i);
     };
     for (auto& [key, entry] : cache_) {
-        consider(entry.raster);
-        if (entry.warped) consider(entry.warped);
+        consider(*entry.raster);
+        if (entry.warped) consider(*entry.warped);
     }
-    for (auto& [digest, raster] : shared_) consider(raster);
-    std::sort(idle.begin(), idle.end(), [](const Raster* a, const Raster* b) { return a->lastUsed < b->lastUsed; });
+    for (auto& [digest, raster] : shared_) consider(*raster);
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        return a.first->tiles[a.second].lastUsed < b.first->tiles[b.second].lastUsed;
+    });
     const size_t target = budget_ / 8 * kEvictToEighths;
-    for (Raster* raster : idle) {
+    for (auto [raster, i] : idle) {
         if (cachedBytes() <= target) break;
-        raster->clearTiles();
-    }
-    // Then tiles of rasters in use that the frame does not place (large content scrolled away).
-    if (cachedBytes() > target) {
-        std::vector<std::pair<Raster*, size_t>> tiles;
-        for (auto& [key, entry] : cache_)
-            if (entry.raster->lastUsed == current && seen.insert(entry.raster.get()).second)
-                for (size_t i = 0; i < entry.raster->tiles.size(); ++i)
-                    if (entry.raster->tiles[i].bytes > 0 && entry.raster->tiles[i].lastUsed < current)
-                        tiles.emplace_back(entry.raster.get(), i);
-        std::sort(tiles.begin(), tiles.end(), [](const auto& a, const auto& b) {
-            return a.first->tiles[a.second].lastUsed < b.first->tiles[b.second].lastUsed;
-        });
-        for (auto [raster, i] : tiles) {
-            if (cachedBytes() <= target) break;
-            raster->clearTile(i);
-        }
+        raster->clearTile(i);
     }
     // Shared rasters left empty and shown by nothing are gone for good.
     for (auto it = shared_.begin(); it != shared_.end();) {

@@ -67,10 +67,10 @@ public:
     // changed in place: the caller lets go of its frames once they are done.
     void setReleaseFrames(std::function<void()> release) { releaseFrames_ = std::move(release); }
 
-    // Ends a frame: drops what is over the byte budget, least recently used first, and now and
+    // Ends a frame: drops tiles over the byte budget, least recently used first, and now and
     // then cache entries not used for a while and those of dead objects.
     void endFrame();
-    // Bytes that cached rasters may hold beyond those the frame just drawn places.
+    // Bytes the cached rasters may hold; the tiles the frame just drawn places stay even beyond.
     void setCacheBudget(size_t bytes) { budget_ = bytes; }
     size_t cacheBudget() const { return budget_; }
     size_t cachedBytes() const { return size_t(std::max<int64_t>(*ledger_, 0)); }
@@ -124,7 +124,6 @@ private:
         // Tile `i` painted: its bytes counted. Or dropped, to be made again when shown.
         void countTile(size_t i);
         void clearTile(size_t i);
-        void clearTiles();
         // For a transformed raster: its pixels to its source's, both relative to the content's origin.
         Matrix sourceMatrix() const;
 
@@ -234,8 +233,8 @@ private:
     // Paints a tile of a transformed raster, `area` of its pixels, from its source's tiles.
     // Returns the part of the tile it wrote.
     static PixelRect sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area);
-    // Drops the tiles of rasters the frame just prepared does not place, least recently used
-    // first, until the cache is within its budget.
+    // Drops tiles the frame just prepared does not place, least recently used first, until the
+    // cache is within its budget.
     void evictToBudget();
     // Vector content equal to content rasterised before (an art symbol placed
     // again, a screen built anew) at the same transform reuses that raster.
