@@ -78,10 +78,12 @@ void pinchTo(BoothWorld& world, const rt::Point& at, double scale) {
 }
 
 // Every frame a scale never drawn before: what a pinch costs when no raster of that scale is kept.
+// Third argument 1: drawn as the game draws, the bands composited while the next frame runs.
 void BM_DrawnBoothFramePinchedToANewScale(benchmark::State& state) {
     const int width = int(state.range(0)), height = int(state.range(1));
     BoothWorld world(width, height);
     rt::ScreenRenderer renderer(width, height);
+    renderer.setOverlapping(state.range(2) != 0);
     const rt::Point onDress = world.screen->bride()->localToGlobal({-90, 200});
     NewScales scales;
     for (int i = 0; i < bench::kWarmUpFrames; ++i) {
@@ -101,7 +103,11 @@ void BM_DrawnBoothFramePinchedToANewScale(benchmark::State& state) {
 }
 // Wall time, with the CPU of all the threads (tiles, bands) beside it.
 BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)
-    ->Apply(bench::atDeviceSizes)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+        for (const auto& size : bench::kSizes)
+            for (int overlapping : {0, 1}) b->Args({size[0], size[1], overlapping});
+        b->Unit(benchmark::kMillisecond);
+    })
     ->Repetitions(5)
     ->MeasureProcessCPUTime()
     ->UseRealTime();

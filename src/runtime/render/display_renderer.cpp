@@ -531,7 +531,7 @@ void DisplayRenderer::compositeTile(cairo_t* cr, const TileStep& step, const Pix
     if (drawn.isEmpty()) return;
     CairoSurface view = viewOf(tile.surface.get());
     cairo_save(cr);
-    cairo_set_source_surface(cr, view.get(), step.x, step.y);
+    cairo_set_source_surface(cr, view.get(), step.x + tile.offsetX, step.y + tile.offsetY);
     if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
     cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
     if (step.alpha >= 1) {
@@ -678,16 +678,25 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         Tile& tile = job.raster->tiles[job.tile];
         // Made here, so that clearing its memory is shared out too.
         PixelRect area = job.raster->tileRect(job.tile);
-        tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
-        CairoContext cr(cairo_create(tile.surface.get()));
         if (job.raster->source) {
-            // Bounded by what it sampled; looking through it for a flat or opaque tile would cost
-            // more than it saves in a raster made for one frame or a few.
-            tile.used = sampleSource(cr.get(), *job.raster, area);
+            // Only as large as what it samples, held at its place in the tile; looking through
+            // it for a flat or opaque tile would cost more than it saves in a raster made for
+            // one frame or a few.
+            const std::vector<SampledPart> parts = sampledParts(*job.raster, area);
+            for (const SampledPart& part : parts) tile.used = tile.used.united(part.written);
+            if (tile.used.isEmpty()) return;
+            tile.surface = newImageSurface(tile.used.x1 - tile.used.x0, tile.used.y1 - tile.used.y0);
+            tile.offsetX = tile.used.x0;
+            tile.offsetY = tile.used.y0;
+            cairo_surface_set_device_offset(tile.surface.get(), -tile.offsetX, -tile.offsetY);
+            CairoContext cr(cairo_create(tile.surface.get()));
+            sampleSource(cr.get(), *job.raster, area, parts);
             cr.reset();
             cairo_surface_flush(tile.surface.get());
             return;
         }
+        tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
+        CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
         cr.reset();
@@ -726,7 +735,7 @@ DisplayRenderer::Raster::~Raster() { *ledger -= int64_t(bytes); }
 
 Matrix DisplayRenderer::Raster::sourceMatrix() const { return linear.inverted().then(source->linear); }
 
-PixelRect DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area) {
+std::vector<DisplayRenderer::SampledPart> DisplayRenderer::sampledParts(const Raster& raster, const PixelRect& area) {
     const Raster& source = *raster.source;
     // This tile's pixels to the source's, both relative to the content's origin.
     const Matrix tileToSource = Matrix::translation(area.x0, area.y0).then(raster.sourceMatrix());
@@ -734,11 +743,9 @@ PixelRect DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const
     const PixelRect needed =
         PixelRect::around(tileToSource.transformRect({0, 0, double(area.x1 - area.x0), double(area.y1 - area.y0)}), 1)
             .intersection(source.box);
-    PixelRect written;
-    if (needed.isEmpty()) return written;
-    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
-    // The parts sampled from each source tile do not overlap.
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    std::vector<SampledPart> parts;
+    if (needed.isEmpty()) return parts;
+    const PixelRect tile{0, 0, area.x1 - area.x0, area.y1 - area.y0};
     const int x0 = source.box.x0, y0 = source.box.y0;
     for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
         for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column) {
@@ -746,33 +753,48 @@ PixelRect DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const
             const Tile& from = source.tiles[i];
             if (!from.surface || from.used.isEmpty()) continue;
             const PixelRect fromArea = source.tileRect(i);
-            // Neighbouring source tiles meet without a seam: each pixel here samples one of them,
-            // whose edge pixels pad the filter beyond it. Beyond a pixel around its used part
-            // the filter reads only transparent pixels.
+            // Beyond a pixel around its used part the filter reads only transparent pixels.
             const PixelRect read = PixelRect{fromArea.x0 + from.used.x0 - 1, fromArea.y0 + from.used.y0 - 1,
                                              fromArea.x0 + from.used.x1 + 1, fromArea.y0 + from.used.y1 + 1}
                                        .intersection(fromArea);
-            const Point corners[4] = {sourceToTile.apply({double(read.x0), double(read.y0)}),
-                                      sourceToTile.apply({double(read.x1), double(read.y0)}),
-                                      sourceToTile.apply({double(read.x1), double(read.y1)}),
-                                      sourceToTile.apply({double(read.x0), double(read.y1)})};
-            cairo_save(cr);
-            cairo_move_to(cr, corners[0].x, corners[0].y);
-            for (int k = 1; k < 4; ++k) cairo_line_to(cr, corners[k].x, corners[k].y);
-            cairo_close_path(cr);
-            cairo_clip(cr);
-            CairoSurface view = viewOf(from.surface.get());
-            CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
-            cairo_matrix_t toFrom = toCairo(tileToSource.then(Matrix::translation(-fromArea.x0, -fromArea.y0)));
-            cairo_pattern_set_matrix(pattern.get(), &toFrom);
-            cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
-            cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
-            cairo_set_source(cr, pattern.get());
-            cairo_paint(cr);
-            cairo_restore(cr);
-            written = written.united(PixelRect::around(sourceToTile.transformRect(read.toRectangle())));
+            const PixelRect written = PixelRect::around(sourceToTile.transformRect(read.toRectangle())).intersection(tile);
+            if (!written.isEmpty()) parts.push_back({i, read, written});
         }
-    return written.intersection({0, 0, area.x1 - area.x0, area.y1 - area.y0});
+    return parts;
+}
+
+void DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area,
+                                   const std::vector<SampledPart>& parts) {
+    const Raster& source = *raster.source;
+    const Matrix tileToSource = Matrix::translation(area.x0, area.y0).then(raster.sourceMatrix());
+    const Matrix sourceToTile = tileToSource.inverted();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // The parts sampled from each source tile do not overlap.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (const SampledPart& part : parts) {
+        const PixelRect fromArea = source.tileRect(part.tile);
+        const PixelRect& read = part.read;
+        // Neighbouring source tiles meet without a seam: each pixel here samples one of them,
+        // whose edge pixels pad the filter beyond it.
+        const Point corners[4] = {sourceToTile.apply({double(read.x0), double(read.y0)}),
+                                  sourceToTile.apply({double(read.x1), double(read.y0)}),
+                                  sourceToTile.apply({double(read.x1), double(read.y1)}),
+                                  sourceToTile.apply({double(read.x0), double(read.y1)})};
+        cairo_save(cr);
+        cairo_move_to(cr, corners[0].x, corners[0].y);
+        for (int k = 1; k < 4; ++k) cairo_line_to(cr, corners[k].x, corners[k].y);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        CairoSurface view = viewOf(source.tiles[part.tile].surface.get());
+        CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
+        cairo_matrix_t toFrom = toCairo(tileToSource.then(Matrix::translation(-fromArea.x0, -fromArea.y0)));
+        cairo_pattern_set_matrix(pattern.get(), &toFrom);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern.get());
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
 }
 
 void DisplayRenderer::Raster::countTile(size_t i) {

@@ -110,6 +110,7 @@ private:
         bool opaque = false;   // every pixel's alpha is full
         bool uniform = false;  // every pixel the same: the surface is that one pixel
         size_t bytes = 0;      // what its surface holds, once counted
+        int offsetX = 0, offsetY = 0;  // where the surface's corner lies in the tile
         uint64_t lastUsed = 0;
     };
     using Ledger = std::shared_ptr<std::atomic<int64_t>>;
@@ -230,9 +231,15 @@ private:
     // transformed raster's tile also lists the tiles of its source that it samples.
     void queueTile(const DisplayObject& object, const RasterPtr& raster, size_t tile, Jobs& jobs);
     void paintTiles(const std::vector<TileJob>& jobs);
-    // Paints a tile of a transformed raster, `area` of its pixels, from its source's tiles.
-    // Returns the part of the tile it wrote.
-    static PixelRect sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area);
+    // A tile of a transformed raster, `area` of its pixels, is sampled from parts of its source's
+    // tiles: each one's tile, the part of it read and the part of this tile written.
+    struct SampledPart {
+        size_t tile;
+        PixelRect read, written;
+    };
+    static std::vector<SampledPart> sampledParts(const Raster& raster, const PixelRect& area);
+    static void sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area,
+                             const std::vector<SampledPart>& parts);
     // Drops tiles the frame just prepared does not place, least recently used first, until the
     // cache is within its budget.
     void evictToBudget();
