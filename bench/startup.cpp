@@ -45,7 +45,7 @@ void BM_StartUpToFirstTitleFrame(benchmark::State& state) {
         rt::ScreenRenderer screen(deviceWidth, deviceHeight);
         loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [&] { stage->advanceTimelines(); },
                        [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, [&] { screen.render(*stage); }});
-        rt::AppContext context{stage, art.get(), &input, &loop, &options, [] {}};
+        rt::AppContext context{stage, art.get(), &input, &loop, &options, [] {}, &screen};
         auto game = rt::createGameApplication();
         game->start(context);
         loop.frames(*clock, 1);

@@ -19,5 +19,6 @@ nlohmann::json BuildSettings::defaults() {
         {MORE_GAMES_PROPERTY_ID, "UA-00000000-2"},
         {FRAMEWORK_BASE_URL, "http://www.example.com/"},
         {INSTALLED_APPS, nlohmann::json::array()},
+        {RENDER_CACHE_MB, 64.0},
     };
 }

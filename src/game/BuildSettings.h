@@ -26,6 +26,8 @@ public:
     static constexpr const char* FRAMEWORK_BASE_URL = "frameworkBaseUrl";
     // Installed games: "package.id=program" or "package.id=name.desktop" entries.
     static constexpr const char* INSTALLED_APPS = "installedApps";
+    // Megabytes the screen's raster caches may hold on a 1080 x 1920 device, scaled with the device's pixels.
+    static constexpr const char* RENDER_CACHE_MB = "renderCacheMB";
 
     static nlohmann::json defaults();
 };

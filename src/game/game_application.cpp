@@ -13,6 +13,7 @@
 #include "dorv/will/SoundManager.h"
 #include "runtime/ads/ad_networks_simulated.h"
 #include "runtime/art/art_library.h"
+#include "runtime/render/screen_renderer.h"
 #include "runtime/services/services.h"
 #include "runtime/services/sound_silent.h"
 
@@ -108,6 +109,7 @@ void GameApplication::start(rt::AppContext& context) {
         config.headless = options->headless;
     }
     config.installedApps = settings->textList(BuildSettings::INSTALLED_APPS);
+    if (context.screen) context.screen->setCacheMegabytes(settings->number(BuildSettings::RENDER_CACHE_MB));
     rt::installServices(rt::makeDeviceServices(settings, config));
     Repository::gameId = settings->text(BuildSettings::APPLICATION_ID);
 

@@ -2,7 +2,9 @@
 # The main road at a phone's usual sizes, every drawn frame checked against a
 # full redraw: the title, a bride chosen, the village's pan, the dress-up list
 # with an item chosen and dragged, back to the village and its map dragged;
-# the art scaled 1.5 and 2 times.
+# the art scaled 1.5 and 2 times, and at 720 x 1280 with render caches of
+# 1 MB (at 1080 x 1920), so small that rasters are dropped and made again
+# nearly every frame.
 set -euo pipefail
 source "$(dirname "$0")/game_run.bash"
 
@@ -32,9 +34,11 @@ screenshot SHOT
 SCRIPT
 } > "$work/road.txt"
 
-for size in 1080x1920 1440x2560; do
+for run in 1080x1920 1440x2560 "720x1280 --set renderCacheMB=1"; do
+    read -r size budget <<<"$run"
     sed "s|SHOT|$work/$size.png|" "$work/road.txt" > "$work/road-$size.txt"
-    out="$(game_in "$work/$size" --device "$size" --script "$work/road-$size.txt")" \
+    # shellcheck disable=SC2086  # the budget's words, when there are any
+    out="$(game_in "$work/$size" --device "$size" $budget --script "$work/road-$size.txt")" \
         || { echo "$size: the run failed"; tail -5 <<<"$out"; exit 1; }
     grep -q -- '-- track action: dressup/hair clicked/2' <<<"$out" || { echo "$size: the hair was not chosen"; exit 1; }
     # The picture has the device's size (PNG header: width and height at bytes 16..23).

@@ -20,6 +20,8 @@ class ArtLibrary;
 
 namespace rt {
 
+class ScreenRenderer;
+
 // What the game builds its services with.
 struct ApplicationOptions {
     ServiceOptions services;  // the settings file and the --set overrides
@@ -36,6 +38,8 @@ struct AppContext {
     const ApplicationOptions* options = nullptr;
     // Ends the run after the current frame (the game's exit).
     std::function<void()> exit;
+    // The device screen, for the game's settings of it.
+    ScreenRenderer* screen = nullptr;
 };
 
 class Application {

@@ -2,8 +2,10 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <unordered_set>
 
 #include "runtime/core/bitmap.h"
 #include "runtime/core/display_object_container.h"
@@ -29,6 +31,11 @@ constexpr uint64_t kCacheKeepFrames = 90;
 // The caches are gone through for what to drop once in this many frames: every frame, going
 // through every entry and tile cost more than drawing a small change.
 constexpr uint64_t kCacheSweepFrames = 16;
+// Over-budget eviction leaves this share of the budget filled, so that it does not run every frame.
+constexpr size_t kEvictToEighths = 7;
+// A raster is drawn transformed only while that scales it by at most this much either way;
+// beyond, it would blur or alias too much, and the content is rasterised at the new scale.
+constexpr double kMaxWarpScale = 2;
 // Device coordinates beyond this overflow Cairo's fixed-point paths; content
 // reaching further is drawn at a reduced scale and stretched back.
 constexpr double kSafeExtent = double(1 << 22);
@@ -160,6 +167,13 @@ CairoSurface filledSurface(int width, int height, uint32_t argb) {
 }
 
 void mixDouble(uint64_t& h, double v) { mixDigest(h, std::bit_cast<uint64_t>(v)); }
+
+// The largest and smallest factors by which a linear transform stretches lengths.
+std::pair<double, double> stretchOf(const Matrix& m) {
+    const double p = m.a * m.a + m.b * m.b, q = m.c * m.c + m.d * m.d, r = m.a * m.c + m.b * m.d;
+    const double mean = (p + q) / 2, spread = std::sqrt((p - q) * (p - q) / 4 + r * r);
+    return {std::sqrt(mean + spread), std::sqrt(std::max(mean - spread, 0.0))};
+}
 
 // Versions of the bitmaps that vector content fills or strokes with, in order.
 std::vector<uint64_t> bitmapVersionsOf(const std::vector<GraphicsCommand>& commands) {
@@ -370,11 +384,15 @@ struct DisplayRenderer::TileJob {
     const DisplayObject* object;
     RasterPtr raster;  // holds the tile
     size_t tile;
-    Matrix contentToTile;
     // Above 0: the tile shows the vector commands before this already (its own pixels, or
     // `grownFrom`'s), and only those from here on are drawn over them.
     size_t from = 0;
     RasterPtr grownFrom;  // the smaller raster whose pixels the tile takes
+};
+
+// Tiles to paint: those of transformed rasters after the tiles they sample.
+struct DisplayRenderer::Jobs {
+    std::vector<TileJob> painted, sampled;
 };
 
 // Brings the cache up to date for what a clip shows, lists the tiles to paint
@@ -415,7 +433,7 @@ public:
         piecewise_ = false;
     }
 
-    const std::vector<TileJob>& jobs() const { return jobs_; }
+    const Jobs& jobs() const { return jobs_; }
     bool piecewise() const { return piecewise_; }
 
 private:
@@ -432,7 +450,7 @@ private:
 
     DisplayRenderer& renderer_;
     std::vector<Step>& steps_;
-    std::vector<TileJob> jobs_;
+    Jobs jobs_;
     bool piecewise_ = true;
 };
 
@@ -461,7 +479,10 @@ void DisplayRenderer::prepare(Frame& frame, const DisplayObject& object, const M
     frame.clear();
     Preparer preparer(*this, frame.steps_);
     walkContent(preparer, firstPass(object, contentToDevice, deviceClip, smoothing), object, contentToDevice, 1);
-    paintTiles(preparer.jobs());
+    paintTiles(preparer.jobs().painted);
+    paintTiles(preparer.jobs().sampled);
+    tilesDrawn_ += preparer.jobs().painted.size();
+    tilesTransformed_ += preparer.jobs().sampled.size();
     frame.inPieces_ = preparer.piecewise();
 }
 
@@ -534,7 +555,7 @@ void DisplayRenderer::compositeTile(cairo_t* cr, const TileStep& step, const Pix
     if (drawn.isEmpty()) return;
     CairoSurface view = viewOf(tile.surface.get());
     cairo_save(cr);
-    cairo_set_source_surface(cr, view.get(), step.x, step.y);
+    cairo_set_source_surface(cr, view.get(), step.x + tile.offsetX, step.y + tile.offsetY);
     if (tile.uniform) cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_REPEAT);
     cairo_rectangle(cr, drawn.x0, drawn.y0, drawn.x1 - drawn.x0, drawn.y1 - drawn.y0);
     if (step.alpha >= 1) {
@@ -559,8 +580,8 @@ std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Mat
 }
 
 bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                                    bool asMask, bool smoothing, double alpha, const Rectangle& bounds,
-                                    std::vector<TileJob>& jobs, std::vector<Step>& steps) {
+                                    bool asMask, bool smoothing, double alpha, const Rectangle& bounds, Jobs& jobs,
+                                    std::vector<Step>& steps) {
     std::optional<Placement> placement = placementOf(contentToDevice, bounds);
     if (!placement) return false;
     const Matrix& linear = placement->linear;
@@ -568,11 +589,35 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     uint64_t version = contentDigest(object);
     mixDigest(version, smoothing);
 
-    CacheEntry& entry = cache_[CacheKey{&object, asMask}];
-    const bool sameScale = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object &&
-                           entry.raster->linear == linear;
+    const CacheKey key{&object, asMask};
+    CacheEntry& entry = cache_[key];
+    const bool sameOwner = entry.raster && !entry.owner.expired() && entry.owner.lock().get() == &object;
+    if (!sameOwner) {
+        entry.shownLinear = linear;
+        entry.heldSince = int64_t(frame_) - kSettleFrames;
+    } else if (entry.shownLinear != linear) {
+        entry.shownLinear = linear;
+        entry.heldSince = int64_t(frame_);
+    }
+    const bool sameScale = sameOwner && entry.raster->linear == linear;
     const bool sameRaster = sameScale && entry.raster->box == box;
-    if (!sameRaster || entry.version != version) {
+    if (sameOwner && !sameRaster && entry.version == version && warps(entry, linear)) {
+        // Drawn from the last raster, transformed, until the transform holds; so that what
+        // shows is redrawn then, its place is kept, as the damage tracker bounds it.
+        if (!entry.warped || entry.warped->linear != linear || entry.warped->box != box) {
+            entry.warped = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
+            entry.warped->source = entry.raster;
+        }
+        warped_[key] = Warp{PixelRect::around(contentToDevice.transformRect(bounds), kContentMargin),
+                            entry.heldSince + kSettleFrames};
+        entry.raster->lastUsed = frame_;
+    } else {
+        entry.warped.reset();
+        if (!warped_.empty()) warped_.erase(key);
+    }
+    // A raster made while the transform changes is for this object alone, and goes with the transform.
+    const bool settled = int64_t(frame_) - entry.heldSince >= kSettleFrames;
+    if (!entry.warped && (!sameRaster || entry.version != version)) {
         const Graphics* graphics = graphicsOf(object);
         std::optional<Rectangle> changed, added, grown;
         if (sameRaster && graphics) {
@@ -596,9 +641,8 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
             for (size_t i = 0; i < raster.tiles.size(); ++i) {
                 const PixelRect area = raster.tileRect(i);
                 if (area.intersection(reach).isEmpty()) continue;
-                if (changed || !raster.tiles[i].surface) raster.tiles[i] = Tile{};
-                else jobs.push_back({&object, entry.raster, i, linear.then(Matrix::translation(-area.x0, -area.y0)),
-                                     raster.commands.size()});
+                if (changed || !raster.tiles[i].surface) raster.clearTile(i);
+                else jobs.painted.push_back({&object, entry.raster, i, raster.commands.size()});
             }
             // Both only add to what the raster shows: the added commands are appended, not the list copied.
             const std::vector<GraphicsCommand>& now = graphics->commands();
@@ -610,28 +654,67 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
             // Shapes added beyond the raster's right or bottom: a larger one takes its pixels, and
             // they are drawn over.
             entry.raster = grownRaster(object, entry.raster, box,
-                                       PixelRect::around(linear.transformRect(*grown), kContentMargin), jobs);
-        } else if (graphics) {
+                                       PixelRect::around(linear.transformRect(*grown), kContentMargin), jobs.painted);
+        } else if (graphics && settled) {
             entry.raster = sharedRaster(*graphics, asMask, smoothing, linear, box);
         } else {
-            entry.raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
+            entry.raster = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
+            if (graphics) {
+                entry.raster->commands = graphics->commands();
+                entry.raster->bitmapVersions = bitmapVersionsOf(entry.raster->commands);
+            }
         }
         entry.owner = object.weak_from_this();
         entry.version = version;
     }
     entry.lastUsed = frame_;
-    Raster& raster = *entry.raster;
+    const RasterPtr& shown = entry.warped ? entry.warped : entry.raster;
+    Raster& raster = *shown;
     raster.lastUsed = frame_;
     forEachShownTile(raster, contentToDevice, clip, [&](Tile& tile, const ShownTile& at) {
-        tile.lastUsed = frame_;
         const size_t index = size_t(&tile - raster.tiles.data());
-        if (!tile.queued) {
-            tile.queued = true;
-            jobs.push_back({&object, entry.raster, index, linear.then(Matrix::translation(-box.x0 - at.left, -box.y0 - at.top))});
-        }
-        steps.push_back(TileStep{entry.raster, index, at.deviceX, at.deviceY, at.shown, alpha});
+        queueTile(object, shown, index, jobs);
+        steps.push_back(TileStep{shown, index, at.deviceX, at.deviceY, at.shown, alpha});
     });
     return true;
+}
+
+bool DisplayRenderer::warps(const CacheEntry& entry, const Matrix& linear) const {
+    if (int64_t(frame_) - entry.heldSince >= kSettleFrames) return false;
+    auto [most, least] = stretchOf(entry.raster->linear.inverted().then(linear));
+    return most <= kMaxWarpScale && least >= 1 / kMaxWarpScale;
+}
+
+void DisplayRenderer::queueTile(const DisplayObject& object, const RasterPtr& raster, size_t index, Jobs& jobs) {
+    Tile& tile = raster->tiles[index];
+    tile.lastUsed = frame_;
+    if (tile.queued) return;
+    tile.queued = true;
+    if (!raster->source) return jobs.painted.push_back({&object, raster, index});
+    jobs.sampled.push_back({&object, raster, index});
+    // The source's tiles under this one, a pixel around for the filter.
+    const RasterPtr& source = raster->source;
+    const PixelRect needed =
+        PixelRect::around(raster->sourceMatrix().transformRect(raster->tileRect(index).toRectangle()), 1)
+            .intersection(source->box);
+    if (needed.isEmpty()) return;
+    const int x0 = source->box.x0, y0 = source->box.y0;
+    for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
+        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column)
+            queueTile(object, source, size_t(row) * size_t(source->columns) + size_t(column), jobs);
+}
+
+std::vector<PixelRect> DisplayRenderer::takeSettled(const PixelRect& screen) {
+    std::vector<PixelRect> settled;
+    for (auto it = warped_.begin(); it != warped_.end();) {
+        if (it->second.due > int64_t(frame_)) {
+            ++it;
+            continue;
+        }
+        if (PixelRect r = it->second.reach.intersection(screen); !r.isEmpty()) settled.push_back(r);
+        it = warped_.erase(it);
+    }
+    return settled;
 }
 
 void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
@@ -639,12 +722,29 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         Tile& tile = job.raster->tiles[job.tile];
         // Made here, so that clearing its memory is shared out too.
         PixelRect area = job.raster->tileRect(job.tile);
+        if (job.raster->source) {
+            // Only as large as what it samples, held at its place in the tile; looking through
+            // it for a flat or opaque tile would cost more than it saves in a raster made for
+            // one frame or a few.
+            const std::vector<SampledPart> parts = sampledParts(*job.raster, area);
+            for (const SampledPart& part : parts) tile.used = tile.used.united(part.written);
+            if (tile.used.isEmpty()) return;
+            tile.surface = newImageSurface(tile.used.x1 - tile.used.x0, tile.used.y1 - tile.used.y0);
+            tile.offsetX = tile.used.x0;
+            tile.offsetY = tile.used.y0;
+            cairo_surface_set_device_offset(tile.surface.get(), -tile.offsetX, -tile.offsetY);
+            CairoContext cr(cairo_create(tile.surface.get()));
+            sampleSource(cr.get(), *job.raster, area, parts);
+            cr.reset();
+            cairo_surface_flush(tile.surface.get());
+            return;
+        }
         if (job.grownFrom) tile.surface = pixelsOf(*job.grownFrom, area);
         else if (job.from == 0) tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
         else if (tile.uniform) tile.surface = filledSurface(area.x1 - area.x0, area.y1 - area.y0, firstPixel(tile.surface.get()));
         if (!tile.surface) return;
         CairoContext cr(cairo_create(tile.surface.get()));
-        setMatrix(cr.get(), job.contentToTile);
+        setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         if (job.from == 0) paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
         else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *graphicsOf(*job.object), job.from);
         else paintGraphics(cr.get(), *graphicsOf(*job.object), 1, job.from);
@@ -670,14 +770,14 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         paintText();
         for (size_t i = 0; i < shared.size(); ++i) part(i);
     }
-    tilesDrawn_ += jobs.size();
+    for (const TileJob& job : jobs) job.raster->countTile(job.tile);
 }
 
 DisplayRenderer::RasterPtr DisplayRenderer::grownRaster(const DisplayObject& object, const RasterPtr& old,
                                                         const PixelRect& box, const PixelRect& reach,
                                                         std::vector<TileJob>& jobs) {
     const std::vector<GraphicsCommand>& commands = graphicsOf(object)->commands();
-    auto raster = std::make_shared<Raster>(box, old->linear, old->asMask, old->smoothing);
+    auto raster = std::make_shared<Raster>(box, old->linear, old->asMask, old->smoothing, ledger_);
     for (size_t i = 0; i < raster->tiles.size(); ++i) {
         const PixelRect area = raster->tileRect(i);
         const bool reached = !area.intersection(reach).isEmpty();
@@ -688,6 +788,7 @@ DisplayRenderer::RasterPtr DisplayRenderer::grownRaster(const DisplayObject& obj
             tile.surface = onePixel(0);
             tile.uniform = tile.queued = true;
             tile.lastUsed = frame_;
+            raster->countTile(i);
             continue;
         }
         // The old tiles it covers must all be made; else it is made whole when it shows.
@@ -696,8 +797,7 @@ DisplayRenderer::RasterPtr DisplayRenderer::grownRaster(const DisplayObject& obj
         if (!made) continue;
         tile.queued = true;
         tile.lastUsed = frame_;
-        jobs.push_back({&object, raster, i, raster->linear.then(Matrix::translation(-area.x0, -area.y0)),
-                        reached ? old->commands.size() : commands.size(), old});
+        jobs.push_back({&object, raster, i, reached ? old->commands.size() : commands.size(), old});
     }
     raster->commands = commands;
     raster->bitmapVersions = bitmapVersionsOf(commands);
@@ -741,10 +841,93 @@ CairoSurface DisplayRenderer::pixelsOf(const Raster& raster, const PixelRect& ar
     return surface;
 }
 
-DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth)
+DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth,
+                                Ledger count)
     : box(area), columns((area.x1 - area.x0 + kTileSize - 1) / kTileSize), linear(toDevice), asMask(coverage),
-      smoothing(smooth) {
+      smoothing(smooth), ledger(std::move(count)) {
     tiles.resize(size_t(columns) * size_t((area.y1 - area.y0 + kTileSize - 1) / kTileSize));
+}
+
+DisplayRenderer::Raster::~Raster() { *ledger -= int64_t(bytes); }
+
+Matrix DisplayRenderer::Raster::sourceMatrix() const { return linear.inverted().then(source->linear); }
+
+std::vector<DisplayRenderer::SampledPart> DisplayRenderer::sampledParts(const Raster& raster, const PixelRect& area) {
+    const Raster& source = *raster.source;
+    // This tile's pixels to the source's, both relative to the content's origin.
+    const Matrix tileToSource = Matrix::translation(area.x0, area.y0).then(raster.sourceMatrix());
+    const Matrix sourceToTile = tileToSource.inverted();
+    const PixelRect needed =
+        PixelRect::around(tileToSource.transformRect({0, 0, double(area.x1 - area.x0), double(area.y1 - area.y0)}), 1)
+            .intersection(source.box);
+    std::vector<SampledPart> parts;
+    if (needed.isEmpty()) return parts;
+    const PixelRect tile{0, 0, area.x1 - area.x0, area.y1 - area.y0};
+    const int x0 = source.box.x0, y0 = source.box.y0;
+    for (int row = (needed.y0 - y0) / kTileSize; row * kTileSize < needed.y1 - y0; ++row)
+        for (int column = (needed.x0 - x0) / kTileSize; column * kTileSize < needed.x1 - x0; ++column) {
+            const size_t i = size_t(row) * size_t(source.columns) + size_t(column);
+            const Tile& from = source.tiles[i];
+            if (!from.surface || from.used.isEmpty()) continue;
+            const PixelRect fromArea = source.tileRect(i);
+            // Beyond a pixel around its used part the filter reads only transparent pixels.
+            const PixelRect read = PixelRect{fromArea.x0 + from.used.x0 - 1, fromArea.y0 + from.used.y0 - 1,
+                                             fromArea.x0 + from.used.x1 + 1, fromArea.y0 + from.used.y1 + 1}
+                                       .intersection(fromArea);
+            const PixelRect written = PixelRect::around(sourceToTile.transformRect(read.toRectangle())).intersection(tile);
+            if (!written.isEmpty()) parts.push_back({i, read, written});
+        }
+    return parts;
+}
+
+void DisplayRenderer::sampleSource(cairo_t* cr, const Raster& raster, const PixelRect& area,
+                                   const std::vector<SampledPart>& parts) {
+    const Raster& source = *raster.source;
+    const Matrix tileToSource = Matrix::translation(area.x0, area.y0).then(raster.sourceMatrix());
+    const Matrix sourceToTile = tileToSource.inverted();
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    // The parts sampled from each source tile do not overlap.
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (const SampledPart& part : parts) {
+        const PixelRect fromArea = source.tileRect(part.tile);
+        const PixelRect& read = part.read;
+        // Neighbouring source tiles meet without a seam: each pixel here samples one of them,
+        // whose edge pixels pad the filter beyond it.
+        const Point corners[4] = {sourceToTile.apply({double(read.x0), double(read.y0)}),
+                                  sourceToTile.apply({double(read.x1), double(read.y0)}),
+                                  sourceToTile.apply({double(read.x1), double(read.y1)}),
+                                  sourceToTile.apply({double(read.x0), double(read.y1)})};
+        cairo_save(cr);
+        cairo_move_to(cr, corners[0].x, corners[0].y);
+        for (int k = 1; k < 4; ++k) cairo_line_to(cr, corners[k].x, corners[k].y);
+        cairo_close_path(cr);
+        cairo_clip(cr);
+        CairoSurface view = viewOf(source.tiles[part.tile].surface.get());
+        CairoPattern pattern(cairo_pattern_create_for_surface(view.get()));
+        cairo_matrix_t toFrom = toCairo(tileToSource.then(Matrix::translation(-fromArea.x0, -fromArea.y0)));
+        cairo_pattern_set_matrix(pattern.get(), &toFrom);
+        cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_PAD);
+        cairo_set_source(cr, pattern.get());
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+}
+
+void DisplayRenderer::Raster::countTile(size_t i) {
+    Tile& tile = tiles[i];
+    const size_t now = tile.surface ? size_t(cairo_image_surface_get_stride(tile.surface.get())) *
+                                          size_t(cairo_image_surface_get_height(tile.surface.get()))
+                                    : 0;
+    bytes += now - tile.bytes;
+    *ledger += int64_t(now) - int64_t(tile.bytes);
+    tile.bytes = now;
+}
+
+void DisplayRenderer::Raster::clearTile(size_t i) {
+    bytes -= tiles[i].bytes;
+    *ledger -= int64_t(tiles[i].bytes);
+    tiles[i] = Tile{};
 }
 
 PixelRect DisplayRenderer::Raster::tileRect(size_t i) const {
@@ -767,7 +950,7 @@ DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphic
             r.bitmapVersions == versions && r.commands == commands)
             return it->second;
     }
-    auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing);
+    auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);
     raster->commands = commands;
     raster->bitmapVersions = std::move(versions);
     raster->digest = digest;
@@ -788,12 +971,14 @@ void DisplayRenderer::unshare(const RasterPtr& raster) {
 }
 
 void DisplayRenderer::endFrame() {
-    if (++frame_ % kCacheSweepFrames != 0) return;
+    ++frame_;
+    if (cachedBytes() > budget_ && (evictedAt_ == 0 || frame_ - evictedAt_ >= kCacheSweepFrames)) evictToBudget();
+    if (frame_ % kCacheSweepFrames != 0) return;
     // Tiles scrolled out of sight for a while are dropped, bounding large content to what shows.
     auto dropUnseenTiles = [this](Raster& raster) {
         if (raster.tiles.size() > 1)
-            for (Tile& tile : raster.tiles)
-                if (tile.queued && frame_ - tile.lastUsed > kCacheKeepFrames) tile = Tile{};
+            for (size_t i = 0; i < raster.tiles.size(); ++i)
+                if (raster.tiles[i].queued && frame_ - raster.tiles[i].lastUsed > kCacheKeepFrames) raster.clearTile(i);
     };
     for (auto it = cache_.begin(); it != cache_.end();) {
         CacheEntry& entry = it->second;
@@ -815,6 +1000,45 @@ void DisplayRenderer::endFrame() {
         dropUnseenTiles(raster);
         ++it;
     }
+}
+
+void DisplayRenderer::evictToBudget() {
+    // The frame just prepared (frame_ - 1) may still be composited: the tiles it places stay.
+    const uint64_t current = frame_ - 1;
+    std::vector<std::pair<Raster*, size_t>> idle;
+    std::unordered_set<const Raster*> seen;
+    auto consider = [&](Raster& raster) {
+        if (raster.bytes == 0 || !seen.insert(&raster).second) return;
+        for (size_t i = 0; i < raster.tiles.size(); ++i)
+            if (raster.tiles[i].bytes > 0 && raster.tiles[i].lastUsed < current) idle.emplace_back(&raster, i);
+    };
+    for (auto& [key, entry] : cache_) {
+        consider(*entry.raster);
+        if (entry.warped) consider(*entry.warped);
+    }
+    for (auto& [digest, raster] : shared_) consider(*raster);
+    std::sort(idle.begin(), idle.end(), [](const auto& a, const auto& b) {
+        return a.first->tiles[a.second].lastUsed < b.first->tiles[b.second].lastUsed;
+    });
+    const size_t target = budget_ / 8 * kEvictToEighths;
+    for (auto [raster, i] : idle) {
+        if (cachedBytes() <= target) break;
+        raster->clearTile(i);
+    }
+    // Shared rasters left empty and shown by nothing are gone for good.
+    for (auto it = shared_.begin(); it != shared_.end();) {
+        if (it->second.use_count() == 1 && it->second->bytes == 0 && it->second->lastUsed < current) {
+            it->second->listed = false;
+            it = shared_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    evictedAt_ = cachedBytes() > budget_ ? frame_ : 0;
+}
+
+size_t cacheBudgetFor(int width, int height, double megabytesAt1080x1920) {
+    return size_t(megabytesAt1080x1920 * double(1 << 20) * double(width) * double(height) / (1080.0 * 1920.0));
 }
 
 }  // namespace rt

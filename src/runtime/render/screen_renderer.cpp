@@ -58,6 +58,7 @@ ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backg
     : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb),
       bandWorkers_(threads), tileWorkers_(threads) {
     renderer_.setWorkers(&tileWorkers_);
+    renderer_.setCacheBudget(cacheBudgetFor(deviceWidth, deviceHeight));
     renderer_.setReleaseFrames([this] { finishLast(); });
 }
 
@@ -111,14 +112,28 @@ void ScreenRenderer::setDamageTracking(bool on) {
 
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
-    if (signature == signature_) return false;
+    const bool changed = signature != signature_;
+    if (!changed && !renderer_.settling()) return false;
     signature_ = signature;
     const PixelRect whole{0, 0, screen_.width(), screen_.height()};
+    // Content drawn from an earlier raster while its transform changed is rasterised again once
+    // the transform has held a few frames: until then every frame counts, changed or not, and
+    // then its place is redrawn.
+    std::vector<PixelRect> settled = renderer_.takeSettled(whole);
+    if (!changed && settled.empty()) {
+        finishLast();
+        renderer_.endFrame();
+        return false;
+    }
     const Matrix toDevice = stage.stageToDevice();
     // The last frame's bands may still be drawn meanwhile: this frame fills the other drawing, and
     // its new tiles are not among those the last frame places.
     Drawing& drawing = drawings_[next_];
-    drawing.damage = damageOf(stage, toDevice, whole);
+    drawing.damage = changed || !tracking_ ? damageOf(stage, toDevice, whole) : std::vector<PixelRect>{};
+    if (tracking_ && !settled.empty()) {
+        drawing.damage.insert(drawing.damage.end(), settled.begin(), settled.end());
+        drawing.damage = mergeRects(std::move(drawing.damage));
+    }
     drawing.bands.clear();
     bool inPieces = true;
     if (!drawing.damage.empty()) {
@@ -161,6 +176,10 @@ void ScreenRenderer::drawBand(const Drawing& drawing, const PixelRect& band) {
     renderer_.composite(cr.get(), drawing.frame);
     cr.reset();
     cairo_surface_flush(surface.get());
+}
+
+void ScreenRenderer::setCacheMegabytes(double megabytesAt1080x1920) {
+    renderer_.setCacheBudget(cacheBudgetFor(screen_.width(), screen_.height(), std::max(megabytesAt1080x1920, 0.0)));
 }
 
 std::vector<PixelRect> ScreenRenderer::takeDamage() { return std::exchange(pendingDamage_, {}); }

@@ -34,6 +34,13 @@ public:
     // complete when `screen` returns it or the next frame is composited. Off
     // (as made), `render` returns a complete frame.
     void setOverlapping(bool on) { overlapping_ = on; }
+    // The raster caches' budget: this many megabytes on a 1080 x 1920 screen, scaled with this
+    // screen's pixels (64 unless set).
+    void setCacheMegabytes(double megabytesAt1080x1920);
+
+    // Frames are due, changed or not, to rasterise again content last drawn transformed from
+    // an earlier raster (see DisplayRenderer): a loop that rests must go on drawing meanwhile.
+    bool settling() const { return renderer_.settling(); }
 
     // Waits for the last frame's bands.
     const BitmapData& screen() const;

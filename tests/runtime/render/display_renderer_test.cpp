@@ -25,6 +25,14 @@ std::shared_ptr<Shape> box(double x, double y, double w, double h, uint32_t rgb,
     return s;
 }
 
+// A small picture whose every pixel differs from its neighbours.
+std::shared_ptr<BitmapData> gradient() {
+    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
+    for (int y = 0; y < 23; ++y)
+        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    return picture;
+}
+
 TEST(DrawInto, TranslationAndScaleReplaceTheSourceTransform) {
     auto root = std::make_shared<Sprite>();
     root->setX(500);  // the source's own placement is not used
@@ -417,9 +425,7 @@ TEST_F(BothWaysTest, DamageClippedFramesEqualWholeOnesThroughEveryKindOfChange) 
     rotated->setX(200.3);
     rotated->setY(300.7);
     rotated->setRotation(17);
-    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto picture = gradient();
     auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
     bitmap->setScaleX(3.3);
     bitmap->setScaleY(2.7);
@@ -552,9 +558,7 @@ TEST_F(ScreenTest, AFrameDrawnInBandsOnThreadsEqualsOneDrawnInOnePiece) {
     label->setText("Dress me up");
     label->setY(470.3);
     stage->addChild(label);
-    auto picture = std::make_shared<BitmapData>(37, 23, true, 0);
-    for (int y = 0; y < 23; ++y)
-        for (int x = 0; x < 37; ++x) picture->setPixel32(x, y, 0xFF000000 | uint32_t(x * 6) << 16 | uint32_t(y * 11));
+    auto picture = gradient();
     auto bitmap = stage->addChild(std::make_shared<Bitmap>(picture, true));
     bitmap->setScaleX(4.1);
     bitmap->setScaleY(9.3);
@@ -781,6 +785,180 @@ TEST_F(ScreenTest, AFlatTileFilledWithItsColourMatchesItsEdgeTilesPixels) {
         EXPECT_NE(screen.screen().getPixel32(300, 300), 0xFF336699u);
         stage->removeChild(flat.get());
     }
+}
+
+// A disc with antialiased edges in one colour: no two of them share a raster, and no tile of one is flat.
+std::shared_ptr<Shape> disc(double radius, uint32_t rgb) {
+    auto s = std::make_shared<Shape>();
+    s->graphics().beginFill(rgb);
+    s->graphics().drawCircle(0, 0, radius);
+    s->graphics().beginFill(rgb ^ 0xFFFFFF, 0.6);
+    s->graphics().drawCircle(radius / 3, -radius / 4, radius / 2);
+    return s;
+}
+
+TEST_F(ScreenTest, UnderASmallBudgetTheLeastRecentlyUsedRastersGo) {
+    stage->setFullScreenSize(720, 1280);  // one pixel a unit
+    const uint32_t colours[] = {0xC03030, 0x30C030, 0x3030C0, 0xC0C030};
+    std::vector<std::shared_ptr<Shape>> discs;
+    for (uint32_t rgb : colours) {
+        discs.push_back(std::static_pointer_cast<Shape>(stage->addChild(disc(90, rgb))));
+        discs.back()->setX(100);
+        discs.back()->setY(100);
+    }
+    ScreenRenderer screen(720, 1280);
+    auto showOnly = [&](size_t shown) {
+        for (size_t i = 0; i < discs.size(); ++i) discs[i]->setVisible(i == shown);
+        screen.render(*stage);
+    };
+    showOnly(0);
+    const size_t oneDisc = screen.renderer().cachedBytes();
+    ASSERT_GT(oneDisc, size_t(180 * 180 * 4));
+    // Room for two and a half: showing the fourth leaves the last two shown.
+    screen.setCacheMegabytes(2.5 * double(oneDisc) / (1 << 20) * (1080.0 * 1920) / (720.0 * 1280));
+    EXPECT_NEAR(double(screen.renderer().cacheBudget()), 2.5 * double(oneDisc), 4.0);
+    for (size_t shown : {1, 2, 3}) {
+        showOnly(shown);
+        EXPECT_LE(screen.renderer().cachedBytes(), screen.renderer().cacheBudget()) << shown;
+    }
+    EXPECT_EQ(screen.renderer().cachedBytes(), 2 * oneDisc);
+    const uint64_t made = screen.renderer().tilesDrawn();
+    showOnly(2);  // kept
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made);
+    showOnly(0);  // gone, and made again
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made + 1);
+    expectAsDrawnAfresh(screen);
+    // Used last but one (2, then 0): the fourth disc went this time.
+    showOnly(1);
+    showOnly(3);
+    EXPECT_EQ(screen.renderer().tilesDrawn(), made + 3);
+}
+
+TEST_F(ScreenTest, TheBudgetScalesWithTheScreensPixels) {
+    struct Case {
+        int width, height;
+        double megabytes;
+        size_t bytes;
+    } cases[] = {{1080, 1920, 64, size_t(64) << 20}, {720, 1280, 64, (size_t(64) << 20) * 4 / 9},
+                 {1440, 2560, 9, (size_t(9) << 20) * 16 / 9}, {720, 1280, 0, 0}, {720, 1280, -5, 0}};
+    for (const Case& c : cases) {
+        ScreenRenderer screen(c.width, c.height);
+        if (c.megabytes == 64) {
+            EXPECT_EQ(screen.renderer().cacheBudget(), c.bytes) << "by default";
+        }
+        screen.setCacheMegabytes(c.megabytes);
+        EXPECT_EQ(screen.renderer().cacheBudget(), c.bytes) << c.width << " " << c.megabytes;
+    }
+}
+
+// While the scale changes frame after frame, the content's last raster is drawn transformed;
+// once the scale has held, the content is rasterised again and shows as drawn afresh.
+TEST_F(ScreenTest, AChangingScaleReusesTheRasterUntilItHolds) {
+    stage->setFullScreenSize(720, 1280);
+    stage->addChild(box(0, 0, 720, 1280, 0xF0E8E0));
+    auto bride = stage->addChild(disc(150, 0x8040C0));
+    bride->setX(300.4);
+    bride->setY(400.7);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const uint64_t made = screen.renderer().tilesDrawn();
+    uint64_t transformed = screen.renderer().tilesTransformed();
+    bool differed = false;
+    for (int frame = 1; frame <= 20; ++frame) {
+        bride->setScaleX(1 + 0.031 * frame);
+        bride->setScaleY(1 + 0.027 * frame);
+        bride->setRotation(frame * 0.7);
+        ASSERT_TRUE(screen.render(*stage));
+        EXPECT_EQ(screen.renderer().tilesDrawn(), made) << frame;
+        EXPECT_GT(screen.renderer().tilesTransformed(), transformed) << frame;
+        transformed = screen.renderer().tilesTransformed();
+        ScreenRenderer fresh(720, 1280);
+        fresh.render(*stage);
+        differed = differed || !comparePixels(screen.screen(), fresh.screen()).none();
+    }
+    EXPECT_TRUE(differed);  // the frames in between are the old raster transformed
+    EXPECT_TRUE(screen.settling());
+    for (int held = 1; held < DisplayRenderer::kSettleFrames; ++held) {
+        EXPECT_FALSE(screen.render(*stage)) << held;
+        EXPECT_EQ(screen.renderer().tilesDrawn(), made);
+        EXPECT_EQ(screen.renderer().tilesTransformed(), transformed);
+    }
+    EXPECT_TRUE(screen.render(*stage));  // held long enough: nothing else changed, yet drawn
+    EXPECT_GT(screen.renderer().tilesDrawn(), made);
+    EXPECT_FALSE(screen.settling());
+    expectAsDrawnAfresh(screen);
+    EXPECT_FALSE(screen.render(*stage));
+}
+
+TEST_F(ScreenTest, RastersMadeWhileATransformChangesGoWithIt) {
+    stage->setFullScreenSize(720, 1280);
+    auto grown = stage->addChild(disc(20, 0x30A0A0));
+    grown->setX(360);
+    grown->setY(640);
+    ScreenRenderer screen(720, 1280);
+    screen.render(*stage);
+    const size_t small = screen.renderer().cachedBytes();
+    // Grown fifteen-fold, a tenth at a time: beyond twice its raster's scale it is rasterised again.
+    double scale = 1;
+    uint64_t made = screen.renderer().tilesDrawn();
+    int remade = 0;
+    while (scale < 15) {
+        scale *= 1.1;
+        grown->setScaleX(scale);
+        grown->setScaleY(scale);
+        screen.render(*stage);
+        remade += screen.renderer().tilesDrawn() > made;
+        made = screen.renderer().tilesDrawn();
+    }
+    EXPECT_GE(remade, 3);
+    EXPECT_LE(remade, 5);
+    for (int held = 0; held < DisplayRenderer::kSettleFrames; ++held) screen.render(*stage);
+    expectAsDrawnAfresh(screen);
+    ScreenRenderer fresh(720, 1280);
+    fresh.render(*stage);
+    // What is kept: the raster at the scale it holds and the one it started from, none in between.
+    EXPECT_EQ(screen.renderer().cachedBytes(), fresh.renderer().cachedBytes() + small);
+}
+
+// Content of several tiles scaled, rotated and faded frame after frame, drawn transformed in
+// damaged pieces on threads, equals it redrawn whole, through the frames and as it settles.
+TEST_F(BothWaysTest, TransformedRastersDrawnInPiecesEqualThemDrawnWhole) {
+    stage->addChild(box(0, 0, 720, 1280, 0xE8F0F8));
+    auto dress = stage->addChild(std::make_shared<Sprite>());
+    dress->addChild(disc(260, 0xA03060));  // 780 device pixels across: a few tiles each way
+    auto label = std::make_shared<TextField>();
+    label->setWidth(300);
+    label->setHeight(60);
+    label->setText("Bride");
+    dress->addChild(label);
+    dress->setX(350.3);
+    dress->setY(500.6);
+    auto picture = gradient();
+    auto sticker = stage->addChild(std::make_shared<Bitmap>(picture, true));
+    sticker->setScaleX(2.2);
+    sticker->setScaleY(2.2);
+    sticker->setX(120.25);
+    sticker->setY(1000.5);
+    auto still = stage->addChild(disc(40, 0x20A050));  // overlapping the dress, never changing
+    still->setX(500);
+    still->setY(420);
+    frameMatches();
+    for (int frame = 1; frame <= 12; ++frame) {
+        SCOPED_TRACE(frame);
+        dress->setScaleX(1 - 0.023 * frame);
+        dress->setScaleY(1 - 0.019 * frame);
+        sticker->setRotation(frame * 4.5);
+        if (frame > 6) dress->setAlpha(1 - 0.05 * frame);
+        frameMatches();
+        EXPECT_TRUE(tracked.settling());
+    }
+    sticker->setScaleX(2.9);  // the sticker alone goes on changing a frame
+    for (int held = 0; held <= DisplayRenderer::kSettleFrames + 1; ++held) {
+        SCOPED_TRACE(held);
+        frameMatches();
+    }
+    EXPECT_FALSE(tracked.settling());
+    expectAsDrawnAfresh(tracked);
 }
 
 }  // namespace
