@@ -34,8 +34,9 @@ void BM_LoadingOverlayFrame(benchmark::State& state) {
     manager.xmlSite = "http://127.0.0.1:9/";
     manager.init(stage, "bench");
     manager.configurationLoaded(
-        true, rt::XmlDocument::parse("<ads><interstitial active=\"priority\" adMobPriority=\"1\" adMobCap=\"1\"/></ads>")
-                  .document);
+        true,
+        rt::XmlDocument::parse("<ads><interstitial active=\"priority\" adMobPriority=\"1\" adMobCap=\"1\"/></ads>")
+            .document);
     loop.frames(*clock, 2);
     manager.showInterstitial();
     if (!manager.loadingOverlay()) state.SkipWithError("no loading overlay");

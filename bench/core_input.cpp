@@ -25,8 +25,7 @@ struct Tree {
                     s->setX(1);
                     s->setScaleX(1.01);
                 }
-                if (depth % 3 == 0)
-                    s->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { ++calls; });
+                if (depth % 3 == 0) s->addEventListener(rt::MouseEvent::MOUSE_DOWN, [this](rt::Event&) { ++calls; });
                 parent = s;
             }
             auto leaf = std::make_shared<rt::Shape>();

@@ -9,10 +9,10 @@
 
 #include "frame_bench.h"
 
+#include "ClassBindings.h"
 #include "DocumentClass.h"
 #include "ShippedArtBench.h"
 #include "codeIgniter.h"
-#include "ClassBindings.h"
 #include "com/data/Repository.h"
 #include "com/screens/ItemList.h"
 #include "com/screens/MakeupBrush.h"
@@ -143,9 +143,7 @@ struct LipsBrush : bench::FrameScene {
         world.loop.frames(*world.clock, 1);
     }
 };
-const bool lipsBrush =
-    bench::registerFrames("MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); });
-
+const bool lipsBrush = bench::registerFrames("MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); });
 
 }  // namespace
 

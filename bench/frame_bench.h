@@ -67,8 +67,8 @@ inline void runFrames(benchmark::State& state, const SceneFactory& make, int wid
     // Share of the screen redrawn per drawn frame, how many iterations drew, cache tiles rasterised per iteration.
     state.counters["damaged"] = frames ? damaged / double(frames) / (double(width) * height) : 0;
     state.counters["drawn"] = benchmark::Counter(double(frames), benchmark::Counter::kAvgIterations);
-    state.counters["tiles"] = benchmark::Counter(double(screen.renderer().tilesDrawn() - tilesBefore),
-                                                 benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] =
+        benchmark::Counter(double(screen.renderer().tilesDrawn() - tilesBefore), benchmark::Counter::kAvgIterations);
 }
 
 inline void memcpyFrame(benchmark::State& state, int width, int height) {

@@ -12,9 +12,9 @@
 #include "BuildSettings.h"
 #include "com/utils/Assets.h"
 #include "frame_bench.h"
-#include "promo_world.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_SlideList.h"
+#include "promo_world.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -67,8 +67,9 @@ struct PanelWorld {
         loop.setHooks({.enterFrame = [] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }});
         com::utils::Assets::use(&art);
         stage->setFullScreenSize(deviceWidth, deviceHeight);
-        config = "<config><banner_config><banner image=\"/missing.png\" link=\"http://promo\"/>"
-                             "</banner_config><more_games>";
+        config =
+            "<config><banner_config><banner image=\"/missing.png\" link=\"http://promo\"/>"
+            "</banner_config><more_games>";
         for (int i = 0; i < 40; ++i)
             config += "<game image=\"" + server.url(i % 5 == 4 ? "/missing.png" : "/icon.png") + "\" name=\"Game " +
                       std::to_string(i + 1) + (i % 3 == 0 ? " Deluxe Adventure" : "") + "\" link=\"market://g" +
@@ -84,9 +85,7 @@ struct PanelWorld {
         facade->showMoreGames(*stage);
         loop.advanceBy(*clock, 600);
     }
-    ~PanelWorld() {
-        bench::releasePromoWorld(*stage, facade);
-    }
+    ~PanelWorld() { bench::releasePromoWorld(*stage, facade); }
 };
 
 void BM_DragScrollingPanelFrame(benchmark::State& state) {

@@ -96,10 +96,10 @@ void BM_DrawnBoothFramePinchedToANewScale(benchmark::State& state) {
         benchmark::DoNotOptimize(renderer.render(*world.stage));
     }
     // Tiles rasterised from the content, and made by transforming its last raster, per frame.
-    state.counters["tiles"] = benchmark::Counter(double(renderer.renderer().tilesDrawn() - drawn),
-                                                 benchmark::Counter::kAvgIterations);
-    state.counters["transformed"] = benchmark::Counter(
-        double(renderer.renderer().tilesTransformed() - transformed), benchmark::Counter::kAvgIterations);
+    state.counters["tiles"] =
+        benchmark::Counter(double(renderer.renderer().tilesDrawn() - drawn), benchmark::Counter::kAvgIterations);
+    state.counters["transformed"] = benchmark::Counter(double(renderer.renderer().tilesTransformed() - transformed),
+                                                       benchmark::Counter::kAvgIterations);
 }
 // Wall time, with the CPU of all the threads (tiles, bands) beside it.
 BENCHMARK(BM_DrawnBoothFramePinchedToANewScale)

@@ -19,10 +19,10 @@
 #include <thread>
 
 #include "BuildSettings.h"
-#include "promo_world.h"
 #include "ads/adManager.h"
 #include "com/utils/Assets.h"
 #include "more_games/CrossPromotion.h"
+#include "promo_world.h"
 #include "runtime/ads/ad_networks_simulated.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
@@ -124,7 +124,8 @@ struct RemoteWorld {
                    "\"/><interstitial active=\"priority\"/></ads>";
         houseDocument = "<banners><refreshTime value=\"1\"/>";
         for (int n = 1; n <= 60000; ++n)
-            houseDocument += "<b" + std::to_string(n) + " image=\"" + server.url("/banner" + std::to_string(n % 4) + ".png") +
+            houseDocument += "<b" + std::to_string(n) + " image=\"" +
+                             server.url("/banner" + std::to_string(n % 4) + ".png") +
                              "\" link=\"https://maker.example/game/" + std::to_string(n) + "\"/>";
         houseDocument += "</banners>";
         promoConfig = "<config><banner_config><banner image=\"" + server.url("/promo-banner.png") +

@@ -22,7 +22,8 @@ void BM_FlushStoreWithLargeBlock(benchmark::State& state) {
         rt::Value::Bytes block(2 << 20);
         for (size_t i = 0; i < block.size(); ++i) block[i] = uint8_t(i * 2654435761u >> 24);
         store->set("bmd1", std::move(block));
-        for (int i = 0; i < 30; ++i) store->set("key" + std::to_string(i), i % 2 ? rt::Value(i) : rt::Value(i % 4 == 0));
+        for (int i = 0; i < 30; ++i)
+            store->set("key" + std::to_string(i), i % 2 ? rt::Value(i) : rt::Value(i % 4 == 0));
         int64_t generation = 0;
         for (auto _ : state) {
             ++generation;
@@ -31,7 +32,8 @@ void BM_FlushStoreWithLargeBlock(benchmark::State& state) {
             } else {
                 rt::Value::Bytes changed = *store->get("bmd1").asBytes();
                 if (state.range(0) == 1) changed[size_t(generation) % changed.size()] ^= 0xff;
-                else for (uint8_t& b : changed) b ^= 0xff;
+                else
+                    for (uint8_t& b : changed) b ^= 0xff;
                 store->set("bmd1", std::move(changed));
             }
             if (store->flush() != rt::FlushStatus::Flushed) state.SkipWithError("flush failed");

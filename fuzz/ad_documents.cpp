@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return true;
     }();
     (void)quiet;
-    const rt::XmlParseResult parsed = rt::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const rt::XmlParseResult parsed =
+        rt::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.ok()) return 0;
 
     auto stage = std::make_shared<rt::Stage>(720, 1280);

@@ -16,8 +16,12 @@
 namespace {
 
 nlohmann::json defaults() {
-    return {{"applicationId", "com.example"}, {"timeoutMs", 1000},  {"volume", 0.5},
-            {"offline", false},               {"hosts", {"a", "b"}}, {"table", {{"k", 1}}}};
+    return {{"applicationId", "com.example"},
+            {"timeoutMs", 1000},
+            {"volume", 0.5},
+            {"offline", false},
+            {"hosts", {"a", "b"}},
+            {"table", {{"k", 1}}}};
 }
 
 // One file for the whole run, removed when the fuzzer exits.

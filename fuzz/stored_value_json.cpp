@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto value = rt::decodeValue(data, size);
     if (!value) return 0;
-    nlohmann::json shown =
-        rt::valueToJson(*value, [](const rt::Value::Bytes& bytes) { return nlohmann::json{{"bytes", bytes.size()}}; });
+    nlohmann::json shown = rt::valueToJson(*value, [](const rt::Value::Bytes& bytes) {
+        return nlohmann::json{{"bytes", bytes.size()}};
+    });
     std::string text = rt::jsonText(shown, 2);
     // What was printed is valid JSON again.
     if (nlohmann::json::parse(text, nullptr, false).is_discarded()) std::abort();

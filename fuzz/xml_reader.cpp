@@ -21,7 +21,8 @@ size_t walk(const rt::XmlElement& element, int depth) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const rt::XmlParseResult parsed = rt::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size));
+    const rt::XmlParseResult parsed =
+        rt::XmlDocument::parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.ok()) {
         if (parsed.error.empty()) __builtin_trap();  // a failure must say why
         return 0;

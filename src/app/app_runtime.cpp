@@ -61,8 +61,8 @@ AppRuntime::~AppRuntime() {
 void AppRuntime::start() {
     if (application_) return;
     application_ = rt::createGameApplication();
-    context_ = rt::AppContext{stage_, art_.get(), &input_, &loop_, &gameOptions_, [this] { exitRequested_ = true; },
-                              &screen_};
+    context_ =
+        rt::AppContext{stage_, art_.get(), &input_, &loop_, &gameOptions_, [this] { exitRequested_ = true; }, &screen_};
     application_->start(context_);
 }
 

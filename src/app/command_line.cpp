@@ -72,7 +72,8 @@ std::variant<Options, std::string> parseCommandLine(int argc, const char* const*
             return "--settings " + app::quoteForMessage(o.services.settingsFile->string()) + " " + error;
     }
     o.dataDir = o.services.dataDir ? o.services.dataDir->string() : rt::userDataDir("lirabelle").string();
-    o.picturesDir = o.services.picturesDir ? o.services.picturesDir->string() : rt::userPicturesDir("lirabelle").string();
+    o.picturesDir =
+        o.services.picturesDir ? o.services.picturesDir->string() : rt::userPicturesDir("lirabelle").string();
     if (o.services.seed) {
         o.seed = *o.services.seed;
         o.seedGiven = true;

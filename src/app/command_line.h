@@ -24,7 +24,8 @@ struct Options {
     std::string assetsDir;
     bool help = false;
     bool compareRender = false;
-    bool verbose = false;  // a window run: every log line on the terminal too  // headless: check each damage-clipped frame against a full redraw
+    bool verbose = false;  // a window run: every log line on the terminal too  // headless: check each damage-clipped
+                           // frame against a full redraw
     // --data-dir, --pictures-dir, --settings, --set KEY=VALUE and --seed, as the services read them.
     rt::ServiceOptions services;
 };

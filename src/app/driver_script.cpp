@@ -139,9 +139,7 @@ ParsedLine parseScriptLine(std::string_view text, int line) {
         if (rest.empty()) return error(std::string(name) + " needs an argument");
         cmd.text = std::string(rest);
         break;
-    case Args::OptionalText:
-        cmd.text = std::string(rest);
-        break;
+    case Args::OptionalText: cmd.text = std::string(rest); break;
     case Args::TextAndLimit: {
         if (rest.empty()) return error(std::string(name) + " needs an argument");
         cmd.text = std::string(rest);

@@ -26,8 +26,25 @@
 namespace app {
 
 enum class ScriptVerb {
-    Frames, Wait, Down, Move, Up, Tap, TapOn, Pinch, Rotate, Back, Deactivate, Activate, Key,
-    Screenshot, Tree, State, ExpectLog, AwaitLog, Quit
+    Frames,
+    Wait,
+    Down,
+    Move,
+    Up,
+    Tap,
+    TapOn,
+    Pinch,
+    Rotate,
+    Back,
+    Deactivate,
+    Activate,
+    Key,
+    Screenshot,
+    Tree,
+    State,
+    ExpectLog,
+    AwaitLog,
+    Quit
 };
 
 // Every number is finite and inside its command's range by the time a line is
@@ -36,7 +53,7 @@ inline constexpr double kMaxScriptFrames = 108'000;         // an hour at 30 fra
 inline constexpr double kMaxScriptWaitMs = 3'600'000;       // an hour
 inline constexpr double kMaxScriptCoordinate = 100'000;     // design units, either sign
 inline constexpr double kMaxScriptKeyCode = 4'294'967'295;  // the largest 32-bit key code
-inline constexpr double kMaxScriptAwaitSeconds = 3'600;    // await-log's real-time limit
+inline constexpr double kMaxScriptAwaitSeconds = 3'600;     // await-log's real-time limit
 inline constexpr double kDefaultAwaitSeconds = 60;
 
 struct ScriptCommand {

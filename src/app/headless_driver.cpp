@@ -159,9 +159,18 @@ HeadlessDriver::Outcome HeadlessDriver::execute(const app::ScriptCommand& cmd) {
         app_->frameLoop().advanceBy(*clock_, cmd.count());
         if (!drawScreen()) return Outcome::Failed;
         break;
-    case ScriptVerb::Down: finger_ = point(); input.touchDown(finger_); break;
-    case ScriptVerb::Move: finger_ = point(); input.touchMove(finger_); break;
-    case ScriptVerb::Up: finger_ = point(); input.touchUp(finger_); break;
+    case ScriptVerb::Down:
+        finger_ = point();
+        input.touchDown(finger_);
+        break;
+    case ScriptVerb::Move:
+        finger_ = point();
+        input.touchMove(finger_);
+        break;
+    case ScriptVerb::Up:
+        finger_ = point();
+        input.touchUp(finger_);
+        break;
     case ScriptVerb::Tap: tap(point()); break;
     case ScriptVerb::TapOn: {
         rt::DisplayObjectPtr target = rt::findByPath(app_->stage(), cmd.text);

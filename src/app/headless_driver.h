@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "app/app_runtime.h"
+#include "app/driver_script.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
-#include "app/driver_script.h"
 
 namespace app {
 

@@ -73,8 +73,7 @@ struct Run {
 
 int waitFor(pid_t pid) {
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     return status;
 }
 
@@ -82,8 +81,8 @@ int waitFor(pid_t pid) {
 int reap(const Run& run, std::ostream& err) {
     int status = waitFor(run.pid);
     if (WIFSIGNALED(status)) {
-        err << "monkey: run " << run.number << " died of signal " << WTERMSIG(status) << " after "
-            << run.actionsBefore << " earlier actions\n";
+        err << "monkey: run " << run.number << " died of signal " << WTERMSIG(status) << " after " << run.actionsBefore
+            << " earlier actions\n";
         return 128 + WTERMSIG(status);
     }
     if (!run.reported || WEXITSTATUS(status) != run.report.code) {
@@ -163,8 +162,8 @@ int playMonkey(const Options& options, std::ostream& out, std::ostream& err,
             waitFor(current.pid);
             return stop(code);
         }
-        current.reported =
-            told && recv(current.socket, &current.report, sizeof current.report, MSG_WAITALL) == ssize_t(sizeof current.report);
+        current.reported = told && recv(current.socket, &current.report, sizeof current.report, MSG_WAITALL) ==
+                                       ssize_t(sizeof current.report);
         close(current.socket);
         const RunReport& report = current.report;
         if (!current.reported || report.code != HeadlessDriver::kClean) {

@@ -115,7 +115,8 @@ private:
 
     void traceCounts() const {
         rt::trace("window: " + std::to_string(app_->frameLoop().frameCount()) + " frames run, " +
-                  std::to_string(presents_) + " presented in " + std::to_string(rt::clock().nowMs() - startedMs_) + " ms");
+                  std::to_string(presents_) + " presented in " + std::to_string(rt::clock().nowMs() - startedMs_) +
+                  " ms");
     }
 
     // Milliseconds to wait for an event before a frame due at `dueMs`; with none due, a while
@@ -200,8 +201,7 @@ private:
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_BACKSPACE ||
                 e.key.keysym.sym == SDLK_AC_BACK)
                 back();
-            else
-                input.keyDown(uint32_t(e.key.keysym.sym));
+            else input.keyDown(uint32_t(e.key.keysym.sym));
             break;
         case SDL_KEYUP:
             if (e.key.keysym.sym != SDLK_ESCAPE && e.key.keysym.sym != SDLK_BACKSPACE &&

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "ads/adManager.h"
-#include "runtime/ads/ad_networks.h"
 #include "com/utils/PlayerData.h"
 #include "com/utils/elementsCookie.h"
 #include "dorv/wit/DataManager.h"
 #include "dorv/wit/Structure.h"
 #include "more_games/CrossPromotion.h"
 #include "quen_store/QUENStore.h"
+#include "runtime/ads/ad_networks.h"
 #include "runtime/core/movie_clip.h"
 #include "runtime/core/stage.h"
 #include "runtime/services/connectivity.h"

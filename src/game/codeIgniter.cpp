@@ -100,10 +100,10 @@ void codeIgniter::addPlayerSelect() {
 
 void codeIgniter::addVillage() {
     DocumentClass::myAds.hideBanner();
-    villageScreen_ = com::screens::villageScreen::create(
-        [this] { addSpaScreen(); }, [this] { addPlayerSelect(); }, [this] { addCleanupScreen(); },
-        [this] { addDressupScreen(); }, [this] { addPhotoScreen(); }, [this] { addGameScreen(); },
-        [this] { destroyVillage(); });
+    villageScreen_ = com::screens::villageScreen::create([this] { addSpaScreen(); }, [this] { addPlayerSelect(); },
+                                                         [this] { addCleanupScreen(); }, [this] { addDressupScreen(); },
+                                                         [this] { addPhotoScreen(); }, [this] { addGameScreen(); },
+                                                         [this] { destroyVillage(); });
     sendScreenView("/village_screen");
     show(villageScreen_, !fromIntro, true);
     fromIntro = false;
@@ -166,16 +166,19 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
     using Action = void (*)(codeIgniter&);
     static const std::map<std::string, Action, std::less<>> actions = {
         {"introScreen", [](codeIgniter& c) { c.backOnTitleScreen(); }},
-        {"moreGames",
-         [](codeIgniter& c) {
-             c.openQuitDialog(QuitDialogOver::Title);
-         }},
+        {"moreGames", [](codeIgniter& c) { c.openQuitDialog(QuitDialogOver::Title); }},
         {"moreGamesClicked",
          [](codeIgniter&) {
              if (DocumentClass::myQuen) DocumentClass::myQuen->moreGames->close();
          }},
-        {"dressupScreen", [](codeIgniter& c) { if (c.dressupScreen_) c.dressupScreen_->backClicked(); }},
-        {"makeupScreen", [](codeIgniter& c) { if (c.dressupScreen_) c.dressupScreen_->backClicked(); }},
+        {"dressupScreen",
+         [](codeIgniter& c) {
+             if (c.dressupScreen_) c.dressupScreen_->backClicked();
+         }},
+        {"makeupScreen",
+         [](codeIgniter& c) {
+             if (c.dressupScreen_) c.dressupScreen_->backClicked();
+         }},
         {"playerSelectScreen",
          [](codeIgniter& c) {
              if (c.playerSelectScreen_) c.playerSelectScreen_->destroyPlayerSelectScreen();
@@ -191,9 +194,18 @@ void codeIgniter::handleKeysMenu(rt::KeyboardEvent& event) {
              c.openQuitDialog(QuitDialogOver::Village);
              DocumentClass::myAds.hideBanner();
          }},
-        {"gameScreen", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->backClicked(); }},
-        {"gameScreen_IN_GAME", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->showPauseScreen(); }},
-        {"gameScreen_GAME_PAUSED", [](codeIgniter& c) { if (c.gameScreen_) c.gameScreen_->confirmQuitScreen(); }},
+        {"gameScreen",
+         [](codeIgniter& c) {
+             if (c.gameScreen_) c.gameScreen_->backClicked();
+         }},
+        {"gameScreen_IN_GAME",
+         [](codeIgniter& c) {
+             if (c.gameScreen_) c.gameScreen_->showPauseScreen();
+         }},
+        {"gameScreen_GAME_PAUSED",
+         [](codeIgniter& c) {
+             if (c.gameScreen_) c.gameScreen_->confirmQuitScreen();
+         }},
     };
     if (auto it = actions.find(Repository::GAME_STATE); it != actions.end()) it->second(*this);
 }
@@ -268,8 +280,7 @@ void codeIgniter::onQuitYes() {
 void codeIgniter::onQuitNo() {
     if (quitOver_ == QuitDialogOver::Title)
         Repository::GAME_STATE = Repository::quenMoregamesScreen == "moreGames" ? "moreGames" : "introScreen";
-    else
-        Repository::GAME_STATE = "villageScreen";
+    else Repository::GAME_STATE = "villageScreen";
     closeQuitDialog();
 }
 
@@ -280,6 +291,4 @@ void codeIgniter::onDeactivate(rt::Event&) {
     com::sounds::SoundSwitch::set(false);
 }
 
-void codeIgniter::onActivate(rt::Event&) {
-    com::sounds::SoundSwitch::set(soundWasOn_);
-}
+void codeIgniter::onActivate(rt::Event&) { com::sounds::SoundSwitch::set(soundWasOn_); }

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* PICK_BACKGROUND = "sky_class";
 constexpr const char* REWARD_BACKGROUND = "nightsky_class";
-constexpr double BOX_PLACES[][2] = {{137, 641}, {362, 641}, {580, 641}, {137, 900},  {362, 900},
+constexpr double BOX_PLACES[][2] = {{137, 641}, {362, 641},  {580, 641},  {137, 900}, {362, 900},
                                     {580, 900}, {137, 1142}, {362, 1142}, {580, 1142}};
 
 const std::vector<std::string>& categories() { return DocumentClass::myCookieElements.myElements; }
@@ -55,7 +55,9 @@ bool dailyPrize::chooseElement() {
         rt::trace("allElementsUnloacked");
         return false;
     }
-    auto draw = [&] { return std::min<size_t>(size_t(std::floor(rt::random().uniform() * all.size())), all.size() - 1); };
+    auto draw = [&] {
+        return std::min<size_t>(size_t(std::floor(rt::random().uniform() * all.size())), all.size() - 1);
+    };
     size_t index = draw();
     std::optional<std::string> item;
     while (!(item = nextItem(all[index]))) index = draw();
@@ -118,8 +120,7 @@ void dailyPrize::setupRoulette(const std::string& item) {
         box->setY(place[1]);
         boxes.push_back({item, box, picture});
     }
-    DocumentClass::quenStore->initialiseRoulette(std::move(boxes), background, rewardBackground,
-                                                 PopupReward::create());
+    DocumentClass::quenStore->initialiseRoulette(std::move(boxes), background, rewardBackground, PopupReward::create());
 }
 
 void dailyPrize::prizePicked(rt::Event&) {

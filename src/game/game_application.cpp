@@ -29,16 +29,19 @@ json recordJson(const com::data::BrideRecord& record) {
     for (const auto& [key, value] : record) {
         if (auto* n = std::get_if<int>(&value)) out[key] = *n;
         else if (auto* b = std::get_if<bool>(&value)) out[key] = *b;
-        else if (auto* paint = std::get_if<com::data::PaintRecord>(&value)) out[key] = {{"paintCommands", paint->size()}};
+        else if (auto* paint = std::get_if<com::data::PaintRecord>(&value))
+            out[key] = {{"paintCommands", paint->size()}};
         else if (auto* picture = std::get_if<rt::BitmapDataPtr>(&value))
-            out[key] = *picture ? json{{"width", (*picture)->width()}, {"height", (*picture)->height()}} : json(nullptr);
+            out[key] =
+                *picture ? json{{"width", (*picture)->width()}, {"height", (*picture)->height()}} : json(nullptr);
     }
     return out;
 }
 
 json repositoryJson() {
     json houses = json::array();
-    for (const auto& house : Repository::HOUSES) houses.push_back({{"nume", house.nume}, {"unloacked", house.unloacked}});
+    for (const auto& house : Repository::HOUSES)
+        houses.push_back({{"nume", house.nume}, {"unloacked", house.unloacked}});
     auto gameScreen = Repository::GAME_SCREEN.lock();
     return {
         {"GAME_STATE", Repository::GAME_STATE},

@@ -17,4 +17,3 @@ public:
 private:
     std::shared_ptr<DocumentClass> root_;
 };
-

@@ -21,7 +21,6 @@ using com::utils::BrideAssembly;
 
 namespace {
 
-
 constexpr int kMinItems = 10;
 constexpr int kMinPatterns = 6;
 
@@ -45,7 +44,8 @@ std::vector<uint8_t> pictureOf(const std::string& symbol, int width, int height)
 }  // namespace
 
 TEST(BrideArt, LoadsWithoutErrorsAndSpansTheSnapshotBox) {
-    for (const auto& error : shippedArt().errors()) EXPECT_FALSE(error.file.starts_with("symbols/bride")) << error.text();
+    for (const auto& error : shippedArt().errors())
+        EXPECT_FALSE(error.file.starts_with("symbols/bride")) << error.text();
     auto bride = shippedArt().createAs<rt::MovieClip>("brideClip");
     ASSERT_TRUE(bride);
     EXPECT_EQ(bride->localBounds(), (rt::Rectangle{-2000, -1100, 4000, 2200}));

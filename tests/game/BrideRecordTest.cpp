@@ -11,7 +11,11 @@ using namespace com::data;
 TEST(BrideRecordCopy, PaintedCategoriesBecomeZeroAndThePictureStaysOut) {
     const PaintRecord stroke = {rt::LineStyle{false, 4, 0xCC0033}, rt::MoveTo{0, 0}, rt::LineTo{10, 5}};
     BrideRecord live = {
-        {"eyesB", 5}, {"hair", 1}, {"dress", 3}, {"eyebrows", 0}, {"dressedDefault", true},
+        {"eyesB", 5},
+        {"hair", 1},
+        {"dress", 3},
+        {"eyebrows", 0},
+        {"dressedDefault", true},
         {"bmd", std::make_shared<rt::BitmapData>(4, 4)},
     };
     for (const auto& painted : Repository::COLORING_ELEMENTS) live[painted] = stroke;

@@ -19,8 +19,10 @@ protected:
         curtain = gametest::art().createAs<tranzAnim>("tranzAnim");
         ASSERT_TRUE(curtain);
         screen->addChild(curtain);
-        curtain->addEventListener(tranzAnim::CLOSED, [this](rt::Event&) { closedAt.push_back(curtain->currentFrame()); });
-        curtain->addEventListener(tranzAnim::OPENED, [this](rt::Event&) { openedAt.push_back(curtain->currentFrame()); });
+        curtain->addEventListener(tranzAnim::CLOSED,
+                                  [this](rt::Event&) { closedAt.push_back(curtain->currentFrame()); });
+        curtain->addEventListener(tranzAnim::OPENED,
+                                  [this](rt::Event&) { openedAt.push_back(curtain->currentFrame()); });
         screen->addEventListener(rt::MouseEvent::CLICK, [this](rt::Event&) { ++taps; });
         world.frames(1);
     }

@@ -42,8 +42,8 @@ TEST(StartUp, SetsTheScaleAndShowsTheTitleScreenBeforeTheLaterServices) {
     EXPECT_FALSE(world.root->getChildAt(1)->mouseEnabled());
     // The roulette's layer lies over the whole stage and the reward store has its first date.
     EXPECT_EQ(world.stage->getChildAt(world.stage->numChildren() - 1)->name(), "quenStore");
-    const rt::Value& date = world.device->saved().at("QUEN_STORE_FLOWER_CATCHER_com.lirabelle.brides")
-                                .at("last_reward_date");
+    const rt::Value& date =
+        world.device->saved().at("QUEN_STORE_FLOWER_CATCHER_com.lirabelle.brides").at("last_reward_date");
     EXPECT_EQ(*date["day"].asInt(), 4);
     EXPECT_EQ(*date["month"].asInt(), 5);
     EXPECT_EQ(*date["year"].asInt(), 2000);

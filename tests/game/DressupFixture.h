@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DocumentClass.h"
+#include "ShippedArtWorld.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/screens/MakeupBrush.h"
@@ -30,7 +31,6 @@
 #include "runtime/time/frame_loop.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
-#include "ShippedArtWorld.h"
 
 class DressupFixture : public ShippedArtWorld {
 protected:

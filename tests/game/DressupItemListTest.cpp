@@ -42,8 +42,8 @@ TEST_F(DressupItemListTest, LayoutTakesTheSpecialWidthsAndTheCategoriesWithoutCl
         bool clear;
     };
     for (const Case& c : {Case{"hair", 100, 20, false}, Case{"dress", 100, 20, false}, Case{"eyes", 100, 40, false},
-                          Case{"eyebrows", 100, 30, false}, Case{"earrings", 100, 40, true},
-                          Case{"lips", 90, 45, true}, Case{"gloves", 60, 30, true}, Case{"veil", 100, 20, true}}) {
+                          Case{"eyebrows", 100, 30, false}, Case{"earrings", 100, 40, true}, Case{"lips", 90, 45, true},
+                          Case{"gloves", 60, 30, true}, Case{"veil", 100, 20, true}}) {
         const ItemList::Layout layout = ItemList::layoutFor(c.button);
         EXPECT_EQ(layout.itemWidth, c.width) << c.button;
         EXPECT_EQ(layout.spacing, c.spacing) << c.button;

@@ -49,10 +49,9 @@ TEST_F(DressupFixture, EachModeShowsItsBackgroundBarAndBridePoseAndSendsItsScree
         double x, y, scale;
         const char* view;
     };
-    for (const Case& c : {Case{"dressupScreen", 2, "dressupButtonsHolder", "makeupButtonsHolder", 384, 664, 0.45,
-                               "/dressup"},
-                          Case{"makeupScreen", 1, "makeupButtonsHolder", "dressupButtonsHolder", 450, 2160, 1.8,
-                               "/makeup"}}) {
+    for (const Case& c :
+         {Case{"dressupScreen", 2, "dressupButtonsHolder", "makeupButtonsHolder", 384, 664, 0.45, "/dressup"},
+          Case{"makeupScreen", 1, "makeupButtonsHolder", "dressupButtonsHolder", 450, 2160, 1.8, "/makeup"}}) {
         rt::LogCapture log;
         open(c.state);
         EXPECT_EQ(child("bg")->asMovieClip()->currentFrame(), c.bgFrame) << c.state;

@@ -103,8 +103,8 @@ TEST_F(Flowers, ACaughtFlowerScoresShowsItsBalloonAndPlaysItsSound) {
         double scoreAfter;
     };
     double expected = 0;
-    for (const Case c : {Case{1, "+10", "PointUpMp3", 10}, Case{21, "-40", "PointDownMp3", -30},
-                         Case{18, "+60", "PointUpMp3", 30}}) {
+    for (const Case c :
+         {Case{1, "+10", "PointUpMp3", 10}, Case{21, "-40", "PointDownMp3", -30}, Case{18, "+60", "PointUpMp3", 30}}) {
         SCOPED_TRACE(c.kind);
         const int soundsBefore = played(c.sound);
         auto f = flower(c.kind);

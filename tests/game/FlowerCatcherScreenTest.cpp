@@ -3,9 +3,9 @@
 #include "MiniGameFixture.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
+#include "runtime/core/log.h"
 #include "runtime/core/number_text.h"
 #include "runtime/core/text_field.h"
-#include "runtime/core/log.h"
 
 using com::data::Repository;
 using com::game::Config;
@@ -22,8 +22,8 @@ TEST_F(FlowerCatcher, OpensOnTheIntroOverThePlayFieldInItsLayerOrder) {
     EXPECT_TRUE(Repository::BACK_KEY_READY) << "the opening curtain turns the back key on";
     std::vector<std::string> order;
     for (const auto& child : screen->children()) order.push_back(child->className());
-    EXPECT_EQ(order, (std::vector<std::string>{"Background", "Basket", "Sprite", "ScorePanel", "Sprite",
-                                               "IntroScreen", "tranzAnim"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Background", "Basket", "Sprite", "ScorePanel", "Sprite", "IntroScreen",
+                                               "tranzAnim"}));
     EXPECT_EQ(screen->getChildIndex(screen->flowerContainer().get()), 2);
     EXPECT_EQ(screen->getChildIndex(screen->congratsContainer().get()), 4);
     EXPECT_EQ(gameScreen::currentScreen.lock(), screen->introPanel());
@@ -62,10 +62,10 @@ TEST_F(FlowerCatcher, TheClockCountsDownStepsTheLevelsAndEndsTheGame) {
         unsigned level;
         unsigned delay;
     };
-    for (const Expected e : {Expected{1, "01:59", 0, 1000}, Expected{29, "01:31", 0, 1000},
-                             Expected{30, "01:30", 1, 800}, Expected{60, "01:00", 2, 600},
-                             Expected{61, "00:59", 2, 600}, Expected{90, "00:30", 3, 400},
-                             Expected{119, "00:01", 3, 400}}) {
+    for (const Expected e :
+         {Expected{1, "01:59", 0, 1000}, Expected{29, "01:31", 0, 1000}, Expected{30, "01:30", 1, 800},
+          Expected{60, "01:00", 2, 600}, Expected{61, "00:59", 2, 600}, Expected{90, "00:30", 3, 400},
+          Expected{119, "00:01", 3, 400}}) {
         SCOPED_TRACE(e.tick);
         untilTick(e.tick);
         EXPECT_EQ(timeText(), e.text);
@@ -118,10 +118,8 @@ TEST_F(FlowerCatcher, ABasketHeldAtThePauseOrTheEndLetsGoAndStaysPutAfterwards) 
         openAndPlay();
         untilTick(atEnd ? 119 : 20);
         input.touchDown({screen->basket()->x(), 800});
-        if (atEnd)
-            untilTick(120);
-        else
-            screen->showPauseScreen();
+        if (atEnd) untilTick(120);
+        else screen->showPauseScreen();
         EXPECT_FALSE(screen->basket()->dragging());
         input.touchUp({screen->basket()->x(), 800});
         std::shared_ptr<com::game::Panel> panel = screen->endPanel();
@@ -237,8 +235,7 @@ TEST_F(FlowerCatcher, TheEndAndPausePanelsShowTheScoreWithItsSign) {
         screen->SCORE(score);
         EXPECT_EQ(scoreText(), rt::numberText(score));
         tapOn(*screen->scorePanel()->getChildByName("pauseBtn"));
-        EXPECT_EQ(screen->pausePanel()->getChildByNameAs<rt::TextField>("score_txt")->text(),
-                  rt::numberText(score));
+        EXPECT_EQ(screen->pausePanel()->getChildByNameAs<rt::TextField>("score_txt")->text(), rt::numberText(score));
         tapChild(*screen->pausePanel(), "resume_btn");
         untilTick(120);
         EXPECT_EQ(screen->endPanel()->getChildByNameAs<rt::TextField>("score_txt")->text(),

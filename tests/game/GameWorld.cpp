@@ -1,10 +1,10 @@
-#include "ShippedArt.h"
 #include "GameWorld.h"
+#include "ShippedArt.h"
 
 #include "BuildSettings.h"
-#include "codeIgniter.h"
 #include "ClassBindings.h"
 #include "GameState.h"
+#include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
@@ -56,8 +56,10 @@ GameWorld::GameWorld(Options options)
     services.services.stores = std::make_shared<rt::StoreRegistry>(device);
     rt::installServices(services.services);
     stage->setFullScreenSize(options.deviceWidth, options.deviceHeight);
-    loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); }, [this] { stage->advanceTimelines(); },
-                   [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); }, {}});
+    loop.setHooks({[] { rt::broadcastFrameEvent(rt::Event::ENTER_FRAME); },
+                   [this] { stage->advanceTimelines(); },
+                   [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); },
+                   {}});
     bindGameClasses(art());
     com::utils::Assets::use(&art());
     sound = std::make_shared<rt::SilentSoundSystem>(testSounds({"gameSoundMp3"}));

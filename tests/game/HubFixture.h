@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DocumentClass.h"
+#include "ShippedArtWorld.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
 #include "com/sounds/SoundPlayer.h"
@@ -27,7 +28,6 @@
 #include "runtime/time/frame_loop.h"
 #include "runtime/time/scheduler.h"
 #include "runtime/time/tween.h"
-#include "ShippedArtWorld.h"
 #include "tranzAnim.h"
 
 class HubFixture : public ShippedArtWorld {

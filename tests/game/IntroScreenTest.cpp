@@ -3,15 +3,15 @@
 #include "GameWorld.h"
 #include "codeIgniter.h"
 #include "com/data/Repository.h"
+#include "com/screens/introScreen.h"
+#include "com/sounds/FxSound.h"
 #include "com/utils/PlayerData.h"
 #include "com/utils/SnapshotBlock.h"
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/movie_clip.h"
-#include "runtime/render/display_path.h"
 #include "runtime/core/sprite.h"
+#include "runtime/render/display_path.h"
 #include "runtime/time/tween.h"
-#include "com/screens/introScreen.h"
-#include "com/sounds/FxSound.h"
 
 using com::data::BrideRecord;
 using com::data::Repository;
@@ -28,9 +28,9 @@ int item(const BrideRecord& record, const std::string& key) {
 TEST(FirstRunOutfits, EveryBrideGetsHerRowAndZeroEverywhereElse) {
     gametest::GameWorld world;
     const BrideRecord& bride2 = Repository::PERS2;
-    const std::map<std::string, int> worn = {{"eyesB", 5},     {"hair", 1},     {"dress", 3},    {"earrings", 5},
-                                             {"necklace", 5},  {"eyebrows", 4}, {"bouquet", 1},  {"veil", 5},
-                                             {"shoes", 2},     {"gloves", 1},   {"hairAccessory", 1}};
+    const std::map<std::string, int> worn = {{"eyesB", 5},    {"hair", 1},     {"dress", 3},        {"earrings", 5},
+                                             {"necklace", 5}, {"eyebrows", 4}, {"bouquet", 1},      {"veil", 5},
+                                             {"shoes", 2},    {"gloves", 1},   {"hairAccessory", 1}};
     for (const std::string& key : Repository::COMMON_ELEMENTS) {
         auto it = worn.find(key);
         EXPECT_EQ(item(bride2, key), it == worn.end() ? 0 : it->second) << key;

@@ -36,10 +36,11 @@ struct Control {
 
 constexpr uint32_t kBackground = 0xEEEEEE;
 const Control kBride{"bride", 300, 500, 120, 300, 0x8E24AA};
-const std::vector<Control> kDressupControls = {
-    {"moreGamesBtn", 610, 30, 80, 80, 0xE53935},       {"slider", 0, 1000, 720, 100, 0x1E88E5},
-    {"dressupButtonsHolder", 0, 1140, 720, 100, 0x43A047}, {"bgSlider", 575, 330, 60, 620, 0xFB8C00},
-    {"mySlider", 645, 330, 60, 620, 0x00897B}};
+const std::vector<Control> kDressupControls = {{"moreGamesBtn", 610, 30, 80, 80, 0xE53935},
+                                               {"slider", 0, 1000, 720, 100, 0x1E88E5},
+                                               {"dressupButtonsHolder", 0, 1140, 720, 100, 0x43A047},
+                                               {"bgSlider", 575, 330, 60, 620, 0xFB8C00},
+                                               {"mySlider", 645, 330, 60, 620, 0x00897B}};
 
 std::shared_ptr<rt::Sprite> block(const Control& c) {
     auto sprite = std::make_shared<rt::Sprite>();
@@ -399,18 +400,20 @@ TEST_P(SavedPicture, ShowsNoneOfTheHiddenControls) {
     for (const Control& c : kDressupControls) {
         const bool itemList = std::string(c.name) == "bgSlider" || std::string(c.name) == "mySlider";
         const uint32_t expected = itemList && !listOnScreen ? c.rgb : kBackground;
-        EXPECT_TRUE(near(picture.at(c.centre()), expected)) << c.name << " shows " << std::hex << picture.at(c.centre());
+        EXPECT_TRUE(near(picture.at(c.centre()), expected))
+            << c.name << " shows " << std::hex << picture.at(c.centre());
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(ItemList, SavedPicture, ::testing::Bool());
 
 TEST_F(SavedPicture, AWriteThatFailsMidwayLeavesNoFileAndShowsTheNotSavedNotice) {
-    testServices.services.gallery = std::make_shared<rt::JpegGallery>(pictures, [](int fd, std::span<const uint8_t> bytes) {
-        if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return false;
-        errno = EIO;
-        return false;
-    });
+    testServices.services.gallery =
+        std::make_shared<rt::JpegGallery>(pictures, [](int fd, std::span<const uint8_t> bytes) {
+            if (::write(fd, bytes.data(), bytes.size() / 2) < 0) return false;
+            errno = EIO;
+            return false;
+        });
     rt::installServices(testServices.services);
     showScreen();
     openBar();

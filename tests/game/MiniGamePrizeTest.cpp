@@ -56,7 +56,8 @@ class MiniGameEnding : public MiniGamePrize, public ::testing::WithParamInterfac
 
 TEST_P(MiniGameEnding, EndsOnThePrizeOnlyForAGoodGameOncePerDay) {
     const Ending& c = GetParam();
-    if (c.earlierPrize) DocumentClass::dataManager->saveData(DocumentClass::REWARD_DATE_KEY, date(18, 0, 0, 1, 3, 2026));
+    if (c.earlierPrize)
+        DocumentClass::dataManager->saveData(DocumentClass::REWARD_DATE_KEY, date(18, 0, 0, 1, 3, 2026));
     const rt::Value dateBefore = storedPrizeDate();
     answer(c.reply, c.status);
     endWith(c.points);

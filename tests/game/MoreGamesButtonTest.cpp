@@ -24,17 +24,18 @@ std::string pngBytes(int w, int h) { return rt::test::pngBytes(rt::BitmapData(w,
 class MoreGamesButton : public ::testing::Test {
 protected:
     void SetUp() override {
-        server.server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = online ? 200 : 503;
-        });
-        server.server.Get("/moregames/moregames_config_v2.xml", [this](const httplib::Request&, httplib::Response& res) {
+        server.server.Get("/",
+                          [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
+        server.server.Get("/moregames/moregames_config_v2.xml", [this](const httplib::Request&,
+                                                                       httplib::Response& res) {
             if (!configReady) {
                 res.status = 503;
                 return;
             }
             res.set_content("<config><banner_config><banner image=\"" + server.url("/banner.png") +
                                 "\" link=\"http://promo.example/\" apk=\"air.promo\"/></banner_config><more_games>"
-                                "<game image=\"" + server.url("/icon.png") +
+                                "<game image=\"" +
+                                server.url("/icon.png") +
                                 "\" name=\"Flower Run\" link=\"market://details?id=air.flower\" apk=\"air.flower\"/>"
                                 "</more_games></config>",
                             "text/xml");

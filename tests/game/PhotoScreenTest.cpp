@@ -180,8 +180,7 @@ TEST_F(Booth, TouchingAPlacedStickerSendsItsNumberAndBringsItToTheFront) {
     dragTo({photoScreen::stickX, photoScreen::stickY}, {photoScreen::stickX, photoScreen::stickY - 250});
     input.touchUp({photoScreen::stickX, photoScreen::stickY - 250});
     tapAt({photoScreen::stickX, photoScreen::stickY});
-    EXPECT_EQ(trackedActions(log),
-              (std::vector<std::string>{"photo/Sticker Selected/4", "photo/Sticker Selected/3"}));
+    EXPECT_EQ(trackedActions(log), (std::vector<std::string>{"photo/Sticker Selected/4", "photo/Sticker Selected/3"}));
     EXPECT_EQ(screen->stickerLayer()->getChildAt(screen->stickerLayer()->numChildren() - 1), first);
 }
 
@@ -273,10 +272,9 @@ TEST_F(Booth, TheBackgroundButtonCyclesTheBackdropsWithWrap) {
         shown.push_back(backdrop->currentFrame());
     }
     EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 1, 2}));
-    EXPECT_EQ(trackedActions(log),
-              (std::vector<std::string>{"photo/Bg Button Used/Bg2", "photo/Bg Button Used/Bg3",
-                                        "photo/Bg Button Used/Bg4", "photo/Bg Button Used/Bg1",
-                                        "photo/Bg Button Used/Bg2"}));
+    EXPECT_EQ(trackedActions(log), (std::vector<std::string>{"photo/Bg Button Used/Bg2", "photo/Bg Button Used/Bg3",
+                                                             "photo/Bg Button Used/Bg4", "photo/Bg Button Used/Bg1",
+                                                             "photo/Bg Button Used/Bg2"}));
     EXPECT_FALSE(backdrop->isPlaying());
 }
 
@@ -299,11 +297,11 @@ TEST_F(Booth, TheSavedPictureLeavesOutTheSevenControlsAndNothingElse) {
         int x, y;
     };
     for (const Spot& s : {Spot{"menu bar", 70, 70}, Spot{"more games", 650, 70}, Spot{"camera", 636, 1185},
-                          Spot{"background button", 84, 1185}, Spot{"sticker bar", 218, 1180},
-                          Spot{"band", 360, 1260}, Spot{"trash can", 620, 1010}})
+                          Spot{"background button", 84, 1185}, Spot{"sticker bar", 218, 1180}, Spot{"band", 360, 1260},
+                          Spot{"trash can", 620, 1010}})
         EXPECT_NE(picture.getPixel32(s.x, s.y), live.getPixel32(s.x, s.y)) << s.what << " is in the picture";
-    for (const Spot& s : {Spot{"bride", 360, 700}, Spot{"frame", 30, 600}, Spot{"sticker", 376, 756},
-                          Spot{"backdrop", 150, 950}})
+    for (const Spot& s :
+         {Spot{"bride", 360, 700}, Spot{"frame", 30, 600}, Spot{"sticker", 376, 756}, Spot{"backdrop", 150, 950}})
         EXPECT_EQ(picture.getPixel32(s.x, s.y), live.getPixel32(s.x, s.y)) << s.what << " is missing";
     EXPECT_NE(picture.getPixel32(360, 190), live.getPixel32(360, 190)) << "the notice comes after the picture";
     for (const char* name : {"menuButoane", "saveBtn", "moreGamesBtn", "bgBtn", "stickerSlider", "slider", "recicle"})
@@ -367,7 +365,8 @@ protected:
     std::vector<std::string> events() const {
         std::vector<std::string> found;
         for (const auto& hit : world.services.analytics->hits())
-            if (hit.type == rt::AnalyticsHit::Type::Event) found.push_back(hit.category + "/" + hit.action + "/" + hit.label);
+            if (hit.type == rt::AnalyticsHit::Type::Event)
+                found.push_back(hit.category + "/" + hit.action + "/" + hit.label);
         return found;
     }
     bool tapLeave(const char* button) { return world.tapOn("photoScreen/confirmQuitScreen/" + std::string(button)); }
@@ -468,7 +467,8 @@ TEST_F(BoothInGame, TwentyVisitsLeaveTheGameAsOneVisitDoes) {
     };
     auto left = [this] {
         world.frames(90);  // the finger trail fades out
-        return Left{treeSize(*world.stage), rt::Scheduler::main().pendingCount(), rt::TweenEngine::main().activeCount()};
+        return Left{treeSize(*world.stage), rt::Scheduler::main().pendingCount(),
+                    rt::TweenEngine::main().activeCount()};
     };
     visit();
     const Left once = left();

@@ -14,7 +14,7 @@ class BrideSelection : public HubFixture {
 protected:
     std::shared_ptr<playerSelectScreen> makeScreen() {
         auto screen = com::utils::Assets::make<playerSelectScreen>(playerSelectScreen::SYMBOL, record("addVillage"),
-                                                                    record("destroy"));
+                                                                   record("destroy"));
         show(screen);
         advance(1200);  // the opening curtain has run
         return screen;
@@ -31,7 +31,8 @@ TEST_F(BrideSelection, OnAFirstRunSophiaStandsFrontCentreAndEachBrideZoomsToHerS
         auto centre = screen->brideClip(2);
         EXPECT_DOUBLE_EQ(centre->x(), 360);
         EXPECT_DOUBLE_EQ(centre->y(), 680);
-        for (int k : {1, 3}) EXPECT_LT(screen->getChildIndex(screen->brideClip(k).get()), screen->getChildIndex(centre.get()));
+        for (int k : {1, 3})
+            EXPECT_LT(screen->getChildIndex(screen->brideClip(k).get()), screen->getChildIndex(centre.get()));
         EXPECT_TRUE(screen->getChildByName("chooseYourCharacter")->visible());
         auto clip = screen->brideClip(bride);
         const double y = clip->y();

@@ -52,8 +52,8 @@ protected:
         quen_store::roulette::DateService::http = std::make_shared<rt::HttpClient>();
         DocumentClass::myCookieElements.setCookies(*testServices.services.stores);
         DocumentClass::myFreeElements = DocumentClass::myCookieElements.totalUnblockedPrizes;
-        DocumentClass::dataManager = std::make_shared<dorv::wit::DataManager>(
-            DocumentClass::REWARD_STORE_PREFIX + std::string(GAME_ID));
+        DocumentClass::dataManager =
+            std::make_shared<dorv::wit::DataManager>(DocumentClass::REWARD_STORE_PREFIX + std::string(GAME_ID));
         DocumentClass::dataManager->initData(DocumentClass::REWARD_DATE_KEY, date(0, 0, 0, 4, 5, 2000));
         DocumentClass::structure = std::make_shared<dorv::wit::Structure>(720, 1280);
         DocumentClass::structure->dataManager = DocumentClass::dataManager;
@@ -101,7 +101,8 @@ protected:
     }
     int level(const std::string& category) { return *DocumentClass::myCookieElements.level(category); }
     int storedTotal() {
-        return int(*DocumentClass::myCookieElements.playerCookieData->get(com::utils::elementsCookie::TOTAL_KEY).asInt());
+        return int(
+            *DocumentClass::myCookieElements.playerCookieData->get(com::utils::elementsCookie::TOTAL_KEY).asInt());
     }
 
     httplib::Server server;

@@ -7,13 +7,13 @@
 
 #include "PopupReward.h"
 #include "RouletteFixture.h"
-#include "quen_store/WaitPopup.h"
 #include "com/data/Repository.h"
 #include "com/utils/TimeManager.h"
 #include "dailyPrize.h"
 #include "dorv/force/SpecialEvent.h"
 #include "myBoxRulette.h"
 #include "quen_store/InfoPopup.h"
+#include "quen_store/WaitPopup.h"
 #include "quen_store/roulette/EmptyScreen.h"
 #include "quen_store/roulette/screen/PickScreen.h"
 #include "quen_store/roulette/screen/RewardPopup.h"
@@ -107,9 +107,10 @@ TEST_F(Roulette, TooEarlyShowsTheWaitCountingDownOverBoxesThatTakeNoTapsThenAsks
     answer("9/30/0/11/2/2026");
     advance(1050);
     EXPECT_FALSE(flow().countdownPopup()) << "the ended wait goes";
-    ASSERT_TRUE(until([&] { return asked == 2 && !flow().requesting() && pickScreenWithBoxes() &&
-                                   pickScreenWithBoxes()->container->mouseChildren(); }))
-        << "a new request, whose reply allows picking";
+    ASSERT_TRUE(until([&] {
+        return asked == 2 && !flow().requesting() && pickScreenWithBoxes() &&
+               pickScreenWithBoxes()->container->mouseChildren();
+    })) << "a new request, whose reply allows picking";
     EXPECT_TRUE(std::find(heard.begin(), heard.end(), "event_roulette_close:none") == heard.end())
         << "the host stays on the opening";
     EXPECT_EQ(Repository::GAME_STATE, "rouletteScreen");
@@ -224,8 +225,8 @@ TEST(DateReply, SixWholeNumbersMakeADateAndWhatFollowsIsIgnored) {
     for (const char* good : {"13/05/09/21/3/2014", "13/05/09/21/3/2014\n", " 0/0/0/1/0/2030 ", "1/2/3/4/5/6/7",
                              "13/05/09/21/3/2014/999/x", "1/2/3/4/5/6/"})
         EXPECT_TRUE(DateService::isDateReply(good)) << good;
-    for (const char* bad : {"", "1/2/3", "1/2/3/4/5", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6",
-                            "1/2/3/4/5/x/7"})
+    for (const char* bad :
+         {"", "1/2/3", "1/2/3/4/5", "a/2/3/4/5/6", "1/2//4/5/6", "-1/2/3/4/5/6", "1.5/2/3/4/5/6", "1/2/3/4/5/x/7"})
         EXPECT_FALSE(DateService::isDateReply(bad)) << bad;
     const auto date = com::utils::TimeManager::dateFromResult("13/05/09/21/3/2014/999/x");
     EXPECT_EQ(date.toString(), "[Date day=21 hour=13 month=3 minutes=5 seconds=9 year=2014]");

@@ -54,7 +54,8 @@ std::optional<Decoded> decodeVorbis(const fs::path& file) {
             return std::nullopt;
         }
         if (n == 0) break;
-        for (int c = 0; c < out.channels; ++c) out.samples[size_t(c)].insert(out.samples[size_t(c)].end(), pcm[c], pcm[c] + n);
+        for (int c = 0; c < out.channels; ++c)
+            out.samples[size_t(c)].insert(out.samples[size_t(c)].end(), pcm[c], pcm[c] + n);
     }
     ov_clear(&vf);
     if (out.samples.empty() || out.samples[0].empty()) return std::nullopt;
@@ -70,7 +71,8 @@ std::vector<float> downsample(const std::vector<float>& x, int rate) {
     std::vector<double> taps(size_t(2 * half + 1));
     for (int k = -half; k <= half; ++k) {
         const double t = double(k + half) / (2 * half);
-        const double window = 0.42 - 0.5 * std::cos(2 * std::numbers::pi * t) + 0.08 * std::cos(4 * std::numbers::pi * t);
+        const double window =
+            0.42 - 0.5 * std::cos(2 * std::numbers::pi * t) + 0.08 * std::cos(4 * std::numbers::pi * t);
         const double sinc = k == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * k) / (std::numbers::pi * k);
         taps[size_t(k + half)] = window * sinc;
     }

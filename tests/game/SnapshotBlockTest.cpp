@@ -52,11 +52,11 @@ TEST(SnapshotBlockSize, HeightScalesToTheFixedWidthAndCutsTowardZero) {
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {800, 1400, 2800},     // doubled
+        {800, 1400, 2800},      // doubled
         {650.5, 1401.2, 3446},  // 3446.46 cut
-        {3200, 1, 0},          // under one pixel
-        {0, 1400, 0},          {-800, 1400, 0}, {800, 0, 0}, {nan, 1400, 0}, {800, nan, 0},
-        {1, 1e9, 0},           // beyond any picture we accept
+        {3200, 1, 0},           // under one pixel
+        {0, 1400, 0},          {-800, 1400, 0}, {800, 0, 0},
+        {nan, 1400, 0},        {800, nan, 0},   {1, 1e9, 0},  // beyond any picture we accept
     };
     for (const auto& c : cases)
         EXPECT_EQ(SnapshotBlock::heightFor(c.width, c.height), c.expected) << c.width << " x " << c.height;
@@ -140,9 +140,7 @@ TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
         std::vector<uint8_t> flipped = good;
         flipped[at] ^= 0xFF;
         SnapshotBlock::Decoded decoded = SnapshotBlock::decode(flipped);
-        if (decoded.picture)
-            EXPECT_EQ(decoded.picture->getBytesArgb(), original) << "byte " << at;
-        else
-            EXPECT_FALSE(decoded.error.empty()) << "byte " << at;
+        if (decoded.picture) EXPECT_EQ(decoded.picture->getBytesArgb(), original) << "byte " << at;
+        else EXPECT_FALSE(decoded.error.empty()) << "byte " << at;
     }
 }

@@ -32,9 +32,9 @@ protected:
 
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     bool installed = (rt::setClock(clock), true);
-    std::shared_ptr<rt::SilentSoundSystem> sound = std::make_shared<rt::SilentSoundSystem>(gametest::testSounds(
-        {"clingMp3", "dusMp3", "gameSoundMp3", "genericSound1", "genericSound2", "genericSound3", "genericSound4",
-         "genericSound5"}));
+    std::shared_ptr<rt::SilentSoundSystem> sound = std::make_shared<rt::SilentSoundSystem>(
+        gametest::testSounds({"clingMp3", "dusMp3", "gameSoundMp3", "genericSound1", "genericSound2", "genericSound3",
+                              "genericSound4", "genericSound5"}));
     SoundPlayer player{1};
 };
 

@@ -24,14 +24,14 @@ protected:
 };
 
 const Value::Map kFirstRunFlags = {
-    {"firstVersion", true},    {"cleanupUnloacked", true}, {"spaUnloacked", false},
+    {"firstVersion", true},      {"cleanupUnloacked", true}, {"spaUnloacked", false},
     {"dressupUnloacked", false}, {"makeupUnloacked", false}, {"tiaraMakerUnloacked", false},
 };
 
 const std::vector<std::string> kCategories = {
-    "eyesA", "lipsA", "eyelashesA", "eyesB", "lipsB", "eyelashesB", "eyesC", "lipsC",
-    "eyelashesC", "earrings", "hair", "necklace", "bouquet", "bag", "eyeshadow", "eyebrows",
-    "blush", "overtop", "dress", "gloves", "shoes", "veil", "hairAccessory"};
+    "eyesA",      "lipsA",    "eyelashesA", "eyesB",    "lipsB",   "eyelashesB", "eyesC",        "lipsC",
+    "eyelashesC", "earrings", "hair",       "necklace", "bouquet", "bag",        "eyeshadow",    "eyebrows",
+    "blush",      "overtop",  "dress",      "gloves",   "shoes",   "veil",       "hairAccessory"};
 
 }  // namespace
 
@@ -209,8 +209,9 @@ TEST_F(StoreRuns, ItemLevelSaveReachesTheNextRun) {
 }
 
 TEST_F(StoreRuns, ItemLevelStoreWithUnusableValuesIsCountedAgain) {
-    saveOnDevice("lirabelle-quen-store",
-                 {{"totalUnblockedPrizes", "many"}, {"hair", Value::Map{}}, {"dress", 2147483647}, {"veil", 2147483647}});
+    saveOnDevice(
+        "lirabelle-quen-store",
+        {{"totalUnblockedPrizes", "many"}, {"hair", Value::Map{}}, {"dress", 2147483647}, {"veil", 2147483647}});
     rt::LogCapture log;
     auto stores = newRun();
     elementsCookie items;

@@ -1,5 +1,5 @@
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include "com/data/Repository.h"
 #include "com/utils/TrackManager.h"

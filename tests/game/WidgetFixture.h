@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DocumentClass.h"
+#include "ShippedArtWorld.h"
 #include "com/data/Repository.h"
 #include "com/sounds/FxSound.h"
 #include "com/sounds/MusicSound.h"
@@ -14,7 +15,6 @@
 #include "com/utils/Assets.h"
 #include "com/utils/CustomSliderVertical.h"
 #include "com/utils/menuButtons.h"
-#include "ShippedArtWorld.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -67,5 +67,4 @@ protected:
         input.touchDown({x, y});
         input.touchUp({x, y});
     }
-
 };

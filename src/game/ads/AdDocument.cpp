@@ -68,7 +68,8 @@ NumberedEntries numberedEntries(const rt::XmlElement& root, const std::string& p
         if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string_view digits = std::string_view(name).substr(prefix.size());
         // Only the plain form: "b01" and "b1.0" are not "b1".
-        if (digits.front() == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         size_t number = 0;
         auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);

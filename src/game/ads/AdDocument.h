@@ -36,7 +36,6 @@ struct NumberedEntries {
 // `prefix`1, `prefix`2, ... up to the first number that has no element (the
 // first element of each name counts), at most `cap` of them; read in one pass
 // over root's children.
-NumberedEntries numberedEntries(const rt::XmlElement& root, const std::string& prefix,
-                                size_t cap = kMaxHouseAdEntries);
+NumberedEntries numberedEntries(const rt::XmlElement& root, const std::string& prefix, size_t cap = kMaxHouseAdEntries);
 
 }  // namespace ads

@@ -17,7 +17,8 @@ void Load_xml_asset::loadXml(const std::string& path, OnComplete onComplete) {
     };
     auto failed = [this](const rt::HttpError& error) {
         // The status only: the transport's own words carry timings, which differ run to run.
-        if (error.status) rt::trace("XML request for " + path_ + " answered with status " + std::to_string(error.status));
+        if (error.status)
+            rt::trace("XML request for " + path_ + " answered with status " + std::to_string(error.status));
         finish(false, nullptr);
     };
     handlers.ioError = failed;

@@ -80,8 +80,9 @@ void adManager::loadXML() {
     log("XML_PATH " + configUrl_);
     configLoader_ = std::make_unique<Load_xml_asset>(platform_.http);
     try {
-        configLoader_->loadXml(configUrl_, guarded<bool, const rt::XmlDocumentPtr&>(
-                                               [this](bool ok, const rt::XmlDocumentPtr& d) { configurationLoaded(ok, d); }));
+        configLoader_->loadXml(configUrl_,
+                               guarded<bool, const rt::XmlDocumentPtr&>(
+                                   [this](bool ok, const rt::XmlDocumentPtr& d) { configurationLoaded(ok, d); }));
     } catch (const XmlLoadError& error) {
         log("Error loading xml " + std::to_string(error.errorID));
     }
@@ -142,7 +143,8 @@ void adManager::applyConfiguration(const rt::XmlElement& root) {
 }
 
 bool adManager::inSequence(const std::string& name) const {
-    return std::find(interstitialArrayFinal.begin(), interstitialArrayFinal.end(), name) != interstitialArrayFinal.end();
+    return std::find(interstitialArrayFinal.begin(), interstitialArrayFinal.end(), name) !=
+           interstitialArrayFinal.end();
 }
 
 void adManager::prepareSources() {
@@ -175,7 +177,8 @@ void adManager::startBannerNetwork(const std::string& unitId) {
     }
     rt::ads::BannerAdNetwork::Reports reports;
     reports.received = guarded<bool, rt::ads::AdSize>([this](bool isInterstitial, rt::ads::AdSize size) {
-        log("Received ad:" + boolText(isInterstitial) + ":" + rt::numberText(size.width) + "x" + rt::numberText(size.height));
+        log("Received ad:" + boolText(isInterstitial) + ":" + rt::numberText(size.width) + "x" +
+            rt::numberText(size.height));
         if (isInterstitial) readinessStep();
         bannerArrivalStep();
     });

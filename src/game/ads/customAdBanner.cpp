@@ -101,8 +101,7 @@ void customAdBanner::goToPosition() {
     bool showAll = !stage || stage->scaleMode() == rt::StageScaleMode::ShowAll;
     double height = picture->height();
     picture->setX((geometry_.stageWidth - picture->width()) / 2);
-    if (*bannerPosition == adPosition::TOP)
-        picture->setY(showAll ? -(geometry_.hr - geometry_.stageHeight) / 2 : 0);
+    if (*bannerPosition == adPosition::TOP) picture->setY(showAll ? -(geometry_.hr - geometry_.stageHeight) / 2 : 0);
     else if (*bannerPosition == adPosition::BOTTOM)
         picture->setY(showAll ? (geometry_.hr + geometry_.stageHeight) / 2 - height : geometry_.hr - height);
 }

@@ -101,7 +101,8 @@ void customAdInterstitial::showInterstitial(std::shared_ptr<rt::MovieClip> holde
         moveOn();
         return;
     }
-    std::shared_ptr<rt::MovieClip> shown = holder ? holder : com::utils::Assets::createAs<rt::MovieClip>("interstitialHolder");
+    std::shared_ptr<rt::MovieClip> shown =
+        holder ? holder : com::utils::Assets::createAs<rt::MovieClip>("interstitialHolder");
     rt::DisplayObjectPtr closeBtn = shown ? shown->getChildByName("closeBtn") : nullptr;
     if (!closeBtn) {
         rt::trace("ERROR: the house interstitial's holder has no closeBtn; nothing is shown");

@@ -11,8 +11,9 @@ APKManager::APKManager() {
     const auto& apps = rt::services().installedApps;
     auto list = apps ? apps->list() : std::nullopt;
     if (!list) {
-        rt::trace("Not on device. If on device, than :>Error: the installed-apps service cannot list the apps\n\tat "
-                  "APKManager()");
+        rt::trace(
+            "Not on device. If on device, than :>Error: the installed-apps service cannot list the apps\n\tat "
+            "APKManager()");
         return;
     }
     userApps_ = std::move(*list);

@@ -8,8 +8,7 @@
 
 namespace more_games {
 
-GameBox::GameBox(rt::BitmapDataPtr icon, std::string title, std::string link, MoreGames* panel,
-                 std::string packageId)
+GameBox::GameBox(rt::BitmapDataPtr icon, std::string title, std::string link, MoreGames* panel, std::string packageId)
     : apk(std::move(packageId)), url(std::move(link)), moreGames(panel) {
     Z_Assets& assets = CrossPromotion::sharedAssets();
     background = std::make_shared<rt::Sprite>();

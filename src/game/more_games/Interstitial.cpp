@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "runtime/core/number_text.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/MoreGames.h"
 #include "more_games/MoreGamesConfig.h"
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/services/services.h"
 
 using rt::numberText;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "more_games/Z_PanelMotion.h"
 #include "more_games/Z_CoreMovieClip.h"
 #include "more_games/Z_Image_Ad.h"
+#include "more_games/Z_PanelMotion.h"
 #include "more_games/Z_Picture.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"

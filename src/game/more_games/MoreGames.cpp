@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "runtime/core/number_text.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_AdvancedNetworkController.h"
 #include "more_games/Z_Banner.h"
 #include "more_games/Z_NetworkController.h"
-#include "more_games/Z_SlideList.h"
 #include "more_games/Z_Picture.h"
+#include "more_games/Z_SlideList.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 using rt::numberText;
 
@@ -48,9 +48,8 @@ void MoreGames::start(double width, double height) {
     banner_ = std::make_shared<Z_Banner>(baseWidth, kBannerHeight);
     banner_->moregames = this;
     enlistEvent(banner_, rt::MouseEvent::MOUSE_DOWN,
-                banner_->addEventListener(rt::MouseEvent::MOUSE_DOWN, [banner = banner_.get()](rt::Event&) {
-                    banner->gotoURL();
-                }));
+                banner_->addEventListener(rt::MouseEvent::MOUSE_DOWN,
+                                          [banner = banner_.get()](rt::Event&) { banner->gotoURL(); }));
     Z_AdvancedNetworkController::forceLoadXML(this, xml_link, [weak = weak_from_this()](const rt::XmlDocumentPtr& doc) {
         if (auto self = weak.lock()) static_cast<MoreGames&>(*self).populate(doc);
     });

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "more_games/MoreGamesConfig.h"
-#include "more_games/Z_PanelMotion.h"
 #include "more_games/Z_CoreMovieClip.h"
+#include "more_games/Z_PanelMotion.h"
 #include "runtime/core/bitmap_data.h"
 #include "runtime/core/shape.h"
 #include "runtime/core/sprite.h"

@@ -7,7 +7,8 @@ namespace {
 
 std::string attribute(const rt::XmlElement& element, const char* name) {
     std::string value = element.attribute(name);
-    std::replace_if(value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
+    std::replace_if(
+        value.begin(), value.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, ' ');
     return value;
 }
 

@@ -42,9 +42,8 @@ void Z_AdvancedNetworkController::forceLoadXML(Key key, const std::string& url,
 
 void Z_AdvancedNetworkController::attempt(Key key, std::string url, Z_NetworkController::XmlComplete onComplete,
                                           int64_t waitMs) {
-    bool started = Z_NetworkController::loadXML(url, onComplete, [key, url, onComplete, waitMs](const std::string&) {
-        retry(key, url, onComplete, waitMs);
-    });
+    bool started = Z_NetworkController::loadXML(
+        url, onComplete, [key, url, onComplete, waitMs](const std::string&) { retry(key, url, onComplete, waitMs); });
     // Gone offline since the start was deferred: wait for the network again.
     if (!started) atConnection(key, [key, url, onComplete, waitMs] { attempt(key, url, onComplete, waitMs); });
 }

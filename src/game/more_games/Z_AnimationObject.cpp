@@ -32,8 +32,7 @@ void assign(Z_AnimationObject& animation, const std::string& name, const std::an
 void assignEndFunction(Z_AnimationObject& animation, const std::string& name, const std::any& value) {
     if (auto* plain = std::any_cast<std::function<void()>>(&value))
         animation.endFunction = [fn = *plain](const std::vector<std::any>&) { fn(); };
-    else
-        assign<&Z_AnimationObject::endFunction>(animation, name, value);
+    else assign<&Z_AnimationObject::endFunction>(animation, name, value);
 }
 
 void assignLink(Z_AnimationObject& animation, const std::string& name, const std::any& value) {

@@ -18,7 +18,7 @@ public:
     // Registered on this clip and recorded.
     rt::ListenerId addEventListener(std::string_view type, Handler fn, bool useCapture = false, int priority = 0);
     template <class O, class T, class E>
-        requires std::is_base_of_v<T, O> && std::is_base_of_v<rt::Event, E>
+    requires std::is_base_of_v<T, O> && std::is_base_of_v<rt::Event, E>
     void addEventListener(std::string_view type, O* owner, void (T::*fn)(E&), bool useCapture = false,
                           int priority = 0) {
         rt::MovieClip::addEventListener(type, owner, fn, useCapture, priority);
@@ -33,7 +33,7 @@ public:
     // Unregistered from this clip; the first matching record goes, whatever its target.
     void removeEventListener(std::string_view type, rt::ListenerId id, bool useCapture = false);
     template <class O, class T, class E>
-        requires std::is_base_of_v<T, O> && std::is_base_of_v<rt::Event, E>
+    requires std::is_base_of_v<T, O> && std::is_base_of_v<rt::Event, E>
     void removeEventListener(std::string_view type, O* owner, void (T::*fn)(E&), bool useCapture = false) {
         rt::MovieClip::removeEventListener(type, owner, fn, useCapture);
         dropRecord(type, Z_EventBase::boundKey(owner, fn), useCapture);

@@ -43,8 +43,7 @@ void Z_NetworkController::linkToNet() {
     net.instance = std::make_shared<Z_NetworkController>();
     http();
     net.netMonitor = std::make_shared<rt::ConnectivityMonitor>(net.http, BASE_URL());
-    net.netMonitor->addEventListener(rt::StatusEvent::STATUS_EVENT, net.instance.get(),
-                                     &Z_NetworkController::onStatus);
+    net.netMonitor->addEventListener(rt::StatusEvent::STATUS_EVENT, net.instance.get(), &Z_NetworkController::onStatus);
     net.netMonitor->start();
 }
 
@@ -94,16 +93,25 @@ bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete
     handlers.complete = [url, onComplete, fail](const rt::HttpReply& reply) {
         rt::XmlParseResult parsed = rt::XmlDocument::parse(reply.text());
         if (!parsed.ok()) {
-            fail("not well-formed XML @:" + url + " ?" "?>" + parsed.error);
+            fail("not well-formed XML @:" + url +
+                 " ?"
+                 "?>" +
+                 parsed.error);
             return;
         }
         if (onComplete) onComplete(parsed.document);
     };
     handlers.ioError = [url, fail](const rt::HttpError& error) {
-        fail("IO error @:" + url + " ?" "?>" + errorEventText("ioError", error) + " " + error.message);
+        fail("IO error @:" + url +
+             " ?"
+             "?>" +
+             errorEventText("ioError", error) + " " + error.message);
     };
     handlers.securityError = [url, fail](const rt::HttpError& error) {
-        fail("IO error @:" + url + " ?" "?>" + errorEventText("securityError", error) + " " + error.message);
+        fail("IO error @:" + url +
+             " ?"
+             "?>" +
+             errorEventText("securityError", error) + " " + error.message);
     };
     state().inFlight.fetch(http(), {url}, std::move(handlers));
     return true;

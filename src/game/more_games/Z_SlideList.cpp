@@ -31,8 +31,7 @@ double Z_SlideList::init(double width, double height) {
 
     topBound_ = ($height - 20) - contentHeight_;
     if (stage()) onAddedToStage();
-    else
-        addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onAddedToStage(); });
+    else addEventListener(rt::Event::ADDED_TO_STAGE, [this](rt::Event&) { onAddedToStage(); });
     return $height;
 }
 
@@ -79,7 +78,8 @@ void Z_SlideList::onFingerDown() {
     onFingerUp();
     lastFingerY_ = mouseY();
     scroll_ = Z_Animator::main().create(content, 200, {{"y", content->y()}});
-    frameListener_ = addEventListener(rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); }, false, 10);
+    frameListener_ = addEventListener(
+        rt::Event::ENTER_FRAME, [this](rt::Event&) { onFrame(); }, false, 10);
     if (rt::Stage* onStage = stage()) {
         auto stageRef = onStage->sharedAs<rt::EventDispatcher>();
         stageUpTarget_ = stageRef;

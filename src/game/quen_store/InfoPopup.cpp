@@ -1,8 +1,8 @@
 #include "quen_store/InfoPopup.h"
 
-#include "runtime/core/number_text.h"
 #include "quen_store/QUENStore.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/shape.h"
 
 namespace quen_store {

@@ -1,6 +1,5 @@
 #include "quen_store/TimeManager.h"
 
-
 namespace quen_store {
 namespace {
 

@@ -80,7 +80,8 @@ public:
             if (auto self = weak.lock())
                 self->deliveries_.after<SimulatedBannerNetwork>(0, self, [](auto& s) { report(s.reports_.dismissed); });
         });
-        deliveries_.after<SimulatedBannerNetwork>(0, shared_from_this(), [](auto& self) { report(self.reports_.presented); });
+        deliveries_.after<SimulatedBannerNetwork>(0, shared_from_this(),
+                                                  [](auto& self) { report(self.reports_.presented); });
     }
 
     void showBanner(BannerAlign align) override {
@@ -131,19 +132,20 @@ public:
     void subscribe(Reports reports) override { reports_ = std::move(reports); }
     void cacheAds() override {
         if (caching_) return;
-        caching_ = deliveries_.after<SimulatedInterstitialNetwork>(behaviour_.delayMs, shared_from_this(), [](auto& self) {
-            self.caching_ = 0;
-            if (!self.behaviour_.fills) return;
-            self.ready_ = true;
-            report(self.reports_.cached);
-        });
+        caching_ =
+            deliveries_.after<SimulatedInterstitialNetwork>(behaviour_.delayMs, shared_from_this(), [](auto& self) {
+                self.caching_ = 0;
+                if (!self.behaviour_.fills) return;
+                self.ready_ = true;
+                report(self.reports_.cached);
+            });
     }
     bool readyToShowAd() const override { return ready_; }
     void showAd() override {
         auto stage = stage_.lock();
         if (!ready_ || !stage) {
             deliveries_.after<SimulatedInterstitialNetwork>(0, shared_from_this(),
-                                                           [](auto& self) { report(self.reports_.failedToShow); });
+                                                            [](auto& self) { report(self.reports_.failedToShow); });
             return;
         }
         ready_ = false;
@@ -154,7 +156,8 @@ public:
             self->deliveries_.after<SimulatedInterstitialNetwork>(0, self, [](auto& s) { report(s.reports_.hidden); });
             self->cacheAds();
         });
-        deliveries_.after<SimulatedInterstitialNetwork>(0, shared_from_this(), [](auto& self) { report(self.reports_.shown); });
+        deliveries_.after<SimulatedInterstitialNetwork>(0, shared_from_this(),
+                                                        [](auto& self) { report(self.reports_.shown); });
     }
 
 private:

@@ -54,7 +54,8 @@ std::shared_ptr<Sprite> makeBannerPlaceholder(const Stage& stage, double height,
     return banner;
 }
 
-std::shared_ptr<Sprite> showFullScreenPlaceholder(Stage& stage, const std::string& label, std::function<void()> closed) {
+std::shared_ptr<Sprite> showFullScreenPlaceholder(Stage& stage, const std::string& label,
+                                                  std::function<void()> closed) {
     auto page = std::make_shared<Sprite>();
     page->setName(kSimulatedFullScreenName);
     drawCard(*page, visibleStageArea(stage), 0x263238, 0xFFC107, label, 40);

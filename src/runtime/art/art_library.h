@@ -39,7 +39,9 @@ public:
 
     ClassRegistry& classes() { return *classes_; }
     template <class T>
-    void registerClass(std::string linkageName) { classes_->registerClass<T>(std::move(linkageName)); }
+    void registerClass(std::string linkageName) {
+        classes_->registerClass<T>(std::move(linkageName));
+    }
 
     double frameRate() const { return model().frameRate; }
     // Sound linkage names with their files (absolute), for the sound service.

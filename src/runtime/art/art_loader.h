@@ -28,8 +28,7 @@ struct LoadResult {
 LoadResult loadLibrary(const std::string& indexFile, const FileSource& source);
 
 // One symbol file's text, checked against an index that is already read (fuzzing and tests).
-void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source,
-                     LoadResult& into);
+void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source, LoadResult& into);
 
 // Drops symbols that place unknown symbols or themselves (directly or not), with an error each.
 void checkReferences(LoadResult& result);

@@ -41,11 +41,11 @@ struct Keyframe {
 
 // One timeline child: the same object lives from frame `from` to `to` inclusive.
 struct Placement {
-    std::string name;           // instance name (may be empty)
-    std::string symbol;         // linkage name of a library symbol, or
-    int inlineSymbol = -1;      // index into Library::inlineSymbols
+    std::string name;       // instance name (may be empty)
+    std::string symbol;     // linkage name of a library symbol, or
+    int inlineSymbol = -1;  // index into Library::inlineSymbols
     int from = 1, to = 1;
-    std::vector<Keyframe> keys; // at least one, the first at `from`, frames ascending
+    std::vector<Keyframe> keys;  // at least one, the first at `from`, frames ascending
     std::optional<bool> mouseEnabled;
 };
 
@@ -116,7 +116,7 @@ struct FontEntry {
 struct Library {
     double frameRate = 30;
     std::map<std::string, Symbol, std::less<>> symbols;
-    std::vector<Symbol> inlineSymbols;  // anonymous drawings placed directly on a timeline
+    std::vector<Symbol> inlineSymbols;                       // anonymous drawings placed directly on a timeline
     std::map<std::string, std::string, std::less<>> sounds;  // linkage name -> relative file
     std::vector<FontEntry> fonts;
 };

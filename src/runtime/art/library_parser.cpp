@@ -101,7 +101,8 @@ private:
         std::optional<int> frames = isClip ? r.integer("frames", 1, kMaxFrames) : std::optional<int>(1);
         if (isClip && r.has("frames") && !frames) frames = 1;  // already reported
         if (const json* layers = listField(r, "layers")) {
-            for (size_t i = 0; i < layers->size(); ++i) c.layers.push_back(layer((*layers)[i], itemField(r.field("layers"), i)));
+            for (size_t i = 0; i < layers->size(); ++i)
+                c.layers.push_back(layer((*layers)[i], itemField(r.field("layers"), i)));
         }
         if (isClip) {
             labels(r, c);
@@ -131,16 +132,17 @@ private:
                     diagnostics_.error(field + ".to", "must be in " + std::to_string(p.from) + ".." +
                                                           std::to_string(c.frames) + " (from..frames)");
                 else if (p.keys.back().frame > p.to)
-                    diagnostics_.error(field + ".keys", "a key lies after the placement's last frame " +
-                                                            std::to_string(p.to));
+                    diagnostics_.error(field + ".keys",
+                                       "a key lies after the placement's last frame " + std::to_string(p.to));
                 placedFrames += std::max(0, p.to - p.from + 1);
             }
         }
         if (placedFrames > kMaxPlacedFrames)
-            r.error("layers", "the placements span " + std::to_string(placedFrames) +
-                                  " frames in all, more than " + std::to_string(kMaxPlacedFrames) + "; split the clip");
+            r.error("layers", "the placements span " + std::to_string(placedFrames) + " frames in all, more than " +
+                                  std::to_string(kMaxPlacedFrames) + "; split the clip");
         for (const auto& l : c.labels)
-            if (l.frame > c.frames) diagnostics_.error(r.field("labels"), "label '" + l.name + "' lies after the last frame");
+            if (l.frame > c.frames)
+                diagnostics_.error(r.field("labels"), "label '" + l.name + "' lies after the last frame");
         for (const auto& a : c.actions)
             if (a.frame > c.frames) diagnostics_.error(r.field("actions"), "an action lies after the last frame");
     }
@@ -249,9 +251,8 @@ private:
     TextSymbol text(FieldReader& r) {
         TextSymbol t;
         t.font = r.string("font", t.font);
-        if (!library_.fonts.empty() &&
-            std::none_of(library_.fonts.begin(), library_.fonts.end(),
-                         [&](const FontEntry& f) { return f.family == t.font; }))
+        if (!library_.fonts.empty() && std::none_of(library_.fonts.begin(), library_.fonts.end(),
+                                                    [&](const FontEntry& f) { return f.family == t.font; }))
             r.error("font", "font '" + t.font + "' is not among the library's fonts");
         t.size = r.number("size", t.size, 1, 1000);
         t.color = r.color("color").value_or(0);
@@ -411,8 +412,7 @@ void readSymbolDocument(const std::string& fileName, ParsedJson parsed, const Fi
 
 }  // namespace
 
-void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source,
-                     LoadResult& into) {
+void parseSymbolFile(const std::string& fileName, std::string_view text, const FileSource& source, LoadResult& into) {
     readSymbolDocument(fileName, parseText(text), source, into);
 }
 
@@ -471,7 +471,9 @@ LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
                                                std::cref(*bodies[i]), std::cref(source), std::cref(fonts))
                                   : std::future<LoadResult>{});
     for (size_t i = 0; i < symbolFiles.size(); ++i) {
-        if (!bodies[i]) result.errors.push_back({symbolFiles[i], "", "", "cannot read this symbol file (listed in " + indexFile + ")"});
+        if (!bodies[i])
+            result.errors.push_back(
+                {symbolFiles[i], "", "", "cannot read this symbol file (listed in " + indexFile + ")"});
         else mergeFile(parts[i].get(), result);
     }
     checkReferences(result);

@@ -10,8 +10,7 @@ double blend(double a, double b, double t) { return a + (b - a) * t; }
 
 PlacementState stateAt(const Placement& placement, int frame) {
     const auto& keys = placement.keys;
-    auto next = std::upper_bound(keys.begin(), keys.end(), frame,
-                                 [](int f, const Keyframe& k) { return f < k.frame; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), frame, [](int f, const Keyframe& k) { return f < k.frame; });
     if (next == keys.begin()) return keys.front().state;
     const Keyframe& from = *(next - 1);
     if (!from.tween || next == keys.end()) return from.state;
@@ -32,10 +31,14 @@ PlacementState stateAt(const Placement& placement, int frame) {
 
 ColorTransform tintTransform(const Tint& tint) {
     double keep = 1 - tint.amount;
-    return {keep, keep, keep, 1,
+    return {keep,
+            keep,
+            keep,
+            1,
             double((tint.rgb >> 16) & 0xff) * tint.amount,
             double((tint.rgb >> 8) & 0xff) * tint.amount,
-            double(tint.rgb & 0xff) * tint.amount, 0};
+            double(tint.rgb & 0xff) * tint.amount,
+            0};
 }
 
 }  // namespace rt::art

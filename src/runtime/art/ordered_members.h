@@ -16,45 +16,40 @@ class OrderedMembers : public std::vector<std::pair<Key, T>> {
     using Container = std::vector<std::pair<Key, T>>;
 
     template <class K>
-    static constexpr bool kComparable = requires(const Key& a, const K& b) { a == b; };
+    static constexpr bool kComparable = requires(const Key& a, const K& b) {
+        a == b;
+    };
 
 public:
     using key_type = Key;
     using mapped_type = T;
     using key_compare = std::equal_to<>;
+    using Container::Container;
     using typename Container::const_iterator;
     using typename Container::iterator;
     using typename Container::size_type;
     using typename Container::value_type;
-    using Container::Container;
 
     template <class K>
-        requires kComparable<K>
-    iterator find(const K& key) {
+    requires kComparable<K> iterator find(const K& key) {
         return std::find_if(this->begin(), this->end(), [&](const value_type& m) { return m.first == key; });
     }
     template <class K>
-        requires kComparable<K>
-    const_iterator find(const K& key) const {
+    requires kComparable<K> const_iterator find(const K& key)
+    const {
         return std::find_if(this->begin(), this->end(), [&](const value_type& m) { return m.first == key; });
     }
     template <class K>
-        requires kComparable<K>
-    size_type count(const K& key) const {
-        return find(key) == this->end() ? 0 : 1;
-    }
+    requires kComparable<K> size_type count(const K& key)
+    const { return find(key) == this->end() ? 0 : 1; }
     template <class K, class V>
-        requires kComparable<K>
-    std::pair<iterator, bool> emplace(K&& key, V&& value) {
+    requires kComparable<K> std::pair<iterator, bool> emplace(K&& key, V&& value) {
         if (auto it = find(key); it != this->end()) return {it, false};
         Container::emplace_back(std::forward<K>(key), std::forward<V>(value));
         return {std::prev(this->end()), true};
     }
     template <class K>
-        requires kComparable<K>
-    T& operator[](K&& key) {
-        return emplace(std::forward<K>(key), T{}).first->second;
-    }
+    requires kComparable<K> T& operator[](K&& key) { return emplace(std::forward<K>(key), T{}).first->second; }
 };
 
 }  // namespace rt::art

@@ -7,7 +7,7 @@ namespace rt::art {
 
 namespace {
 
-constexpr double kCoord = 1e6;       // largest coordinate the art may use
+constexpr double kCoord = 1e6;  // largest coordinate the art may use
 constexpr size_t kGradientStops = 16;
 constexpr double kGradientUnit = 1638.4;  // the unit gradient box spans -819.2..819.2
 
@@ -15,8 +15,8 @@ constexpr double kGradientUnit = 1638.4;  // the unit gradient box spans -819.2.
 Matrix gradientBox(const Rectangle& box, double rotationDegrees) {
     double r = rotationDegrees * std::numbers::pi / 180;
     double sx = box.width / kGradientUnit, sy = box.height / kGradientUnit;
-    return {std::cos(r) * sx, std::sin(r) * sx, -std::sin(r) * sy, std::cos(r) * sy,
-            box.x + box.width / 2, box.y + box.height / 2};
+    return {std::cos(r) * sx, std::sin(r) * sx,      -std::sin(r) * sy,
+            std::cos(r) * sy, box.x + box.width / 2, box.y + box.height / 2};
 }
 
 class ElementParser {
@@ -81,7 +81,10 @@ private:
         }
         double l = INFINITY, t = INFINITY, rr = -INFINITY, b = -INFINITY;
         auto grow = [&](double x, double y) {
-            l = std::min(l, x); t = std::min(t, y); rr = std::max(rr, x); b = std::max(b, y);
+            l = std::min(l, x);
+            t = std::min(t, y);
+            rr = std::max(rr, x);
+            b = std::max(b, y);
         };
         for (size_t i = 0; i < points->size(); ++i) {
             const json& step = (*points)[i];
@@ -182,8 +185,9 @@ private:
             if (v) {
                 const json& e = (*v)[i];
                 if (e.is_number() && e.get<double>() >= min && e.get<double>() <= max) d = e.get<double>();
-                else fr.error(key, "values must be numbers in " + std::to_string(int(min)) + ".." +
-                                       std::to_string(int(max)));
+                else
+                    fr.error(key,
+                             "values must be numbers in " + std::to_string(int(min)) + ".." + std::to_string(int(max)));
             }
             values.push_back(d);
         }

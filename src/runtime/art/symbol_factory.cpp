@@ -47,8 +47,7 @@ DisplayObjectPtr buildText(const TextSymbol& t) {
 
 }  // namespace
 
-SymbolFactory::SymbolFactory(Library library, std::filesystem::path root,
-                             std::shared_ptr<const ClassRegistry> classes)
+SymbolFactory::SymbolFactory(Library library, std::filesystem::path root, std::shared_ptr<const ClassRegistry> classes)
     : library_(std::move(library)), root_(std::move(root)), classes_(std::move(classes)) {}
 
 DisplayObjectPtr SymbolFactory::create(std::string_view linkageName) {
@@ -151,7 +150,8 @@ DisplayObjectPtr SymbolFactory::buildBitmap(const Symbol& symbol, const BitmapSy
         std::string error;
         BitmapDataPtr data = readPng((root_ / b.file).string(), error);
         if (!data)
-            trace("ERROR: " + ArtError{symbol.file, symbol.name, "file", "cannot decode '" + b.file + "': " + error}.text());
+            trace("ERROR: " +
+                  ArtError{symbol.file, symbol.name, "file", "cannot decode '" + b.file + "': " + error}.text());
         it = bitmaps_.emplace(b.file, std::move(data)).first;
     }
     return std::make_shared<Bitmap>(it->second, b.smoothing);

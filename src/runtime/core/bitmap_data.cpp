@@ -66,8 +66,11 @@ BitmapData::BitmapData(int width, int height, bool transparent, std::unique_ptr<
     : width_(width), height_(height), transparent_(transparent), pixels_(std::move(pixels)) {}
 
 BitmapData::BitmapData(const BitmapData& other)
-    : width_(other.width_), height_(other.height_), transparent_(other.transparent_),
-      pixels_(allocatePixels(other.count(), false)), version_(other.version_) {
+    : width_(other.width_),
+      height_(other.height_),
+      transparent_(other.transparent_),
+      pixels_(allocatePixels(other.count(), false)),
+      version_(other.version_) {
     if (count() > 0) std::memcpy(pixels_.get(), other.pixels_.get(), count() * sizeof(uint32_t));
 }
 

@@ -18,8 +18,7 @@ public:
 
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(int64_t epochOriginMs = 1767225600000 /* 2026-01-01 UTC */)
-        : epochOrigin_(epochOriginMs) {}
+    explicit ManualClock(int64_t epochOriginMs = 1767225600000 /* 2026-01-01 UTC */) : epochOrigin_(epochOriginMs) {}
     int64_t nowMs() const override { return now_; }
     int64_t epochMs() const override { return epochOrigin_ + now_; }
     void advance(int64_t ms) { now_ += ms; }

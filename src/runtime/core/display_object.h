@@ -45,11 +45,20 @@ public:
     double y() const { return matrix_.ty; }
     void setX(double v);
     void setY(double v);
-    double scaleX() const { decompose(); return scaleX_; }
-    double scaleY() const { decompose(); return scaleY_; }
+    double scaleX() const {
+        decompose();
+        return scaleX_;
+    }
+    double scaleY() const {
+        decompose();
+        return scaleY_;
+    }
     void setScaleX(double v);
     void setScaleY(double v);
-    double rotation() const { decompose(); return rotation_; }  // degrees, -180..180
+    double rotation() const {
+        decompose();
+        return rotation_;
+    }  // degrees, -180..180
     void setRotation(double degrees);
     double alpha() const { return alpha_; }
     void setAlpha(double v);

@@ -33,7 +33,9 @@ public:
     bool propagationStopped() const { return stopped_; }
     bool immediatePropagationStopped() const { return stoppedImmediate_; }
     // Only a cancelable event can be prevented, as the original.
-    void preventDefault() { if (cancelable_) prevented_ = true; }
+    void preventDefault() {
+        if (cancelable_) prevented_ = true;
+    }
     bool isDefaultPrevented() const { return prevented_; }
 
     // Type names.
@@ -120,8 +122,7 @@ inline constexpr uint32_t SEARCH = 0x0100001F;
 // Cancelable, so that a handler can keep the platform from acting on the key.
 class KeyboardEvent : public Event {
 public:
-    KeyboardEvent(std::string_view type, uint32_t code)
-        : Event(type, true, true), keyCode(code) {}
+    KeyboardEvent(std::string_view type, uint32_t code) : Event(type, true, true), keyCode(code) {}
     uint32_t keyCode;
 
     static constexpr std::string_view KEY_DOWN = "keyDown";

@@ -22,9 +22,7 @@ namespace {
 
 uint64_t nextOrder = 1;
 
-bool isFrameType(std::string_view type) {
-    return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME;
-}
+bool isFrameType(std::string_view type) { return type == Event::ENTER_FRAME || type == Event::EXIT_FRAME; }
 
 }  // namespace
 
@@ -50,8 +48,8 @@ void EventDispatcher::unregister(Listener& l) {
     if (isFrameType(l.type)) FrameRegistry::get().byOrder.erase(l.order);
 }
 
-ListenerId EventDispatcher::add(std::string_view type, Handler fn, bool capture, int priority,
-                                const BoundKey& key, OwnerLife life) {
+ListenerId EventDispatcher::add(std::string_view type, Handler fn, bool capture, int priority, const BoundKey& key,
+                                OwnerLife life) {
     auto l = std::make_shared<Listener>();
     l->type = std::string(type);
     l->capture = capture;
@@ -64,8 +62,8 @@ ListenerId EventDispatcher::add(std::string_view type, Handler fn, bool capture,
     l->dispatcher = this;
     // Drop listeners removed earlier so that the list does not grow.
     std::erase_if(listeners_, [](const auto& x) { return x->removed; });
-    auto pos = std::find_if(listeners_.begin(), listeners_.end(),
-                            [&](const auto& x) { return x->priority < priority; });
+    auto pos =
+        std::find_if(listeners_.begin(), listeners_.end(), [&](const auto& x) { return x->priority < priority; });
     listeners_.insert(pos, l);
     if (isFrameType(type)) FrameRegistry::get().byOrder.emplace(l->order, l);
     return l->id;
@@ -89,8 +87,7 @@ bool EventDispatcher::findBound(std::string_view type, const BoundKey& key, bool
 
 void EventDispatcher::removeBound(std::string_view type, const BoundKey& key, bool capture) {
     for (auto& l : listeners_)
-        if (!l->removed && l->key.owner && l->capture == capture && l->type == type && l->key == key)
-            unregister(*l);
+        if (!l->removed && l->key.owner && l->capture == capture && l->type == type && l->key == key) unregister(*l);
 }
 
 void EventDispatcher::removeListenersOf(const void* owner) {

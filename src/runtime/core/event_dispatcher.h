@@ -33,7 +33,7 @@ public:
     // registration. Owners that are dispatchers are held alive while their
     // handler runs, and their listeners go quiet once they are destroyed.
     template <class O, class T, class E>
-        requires std::is_base_of_v<T, O> && std::is_base_of_v<Event, E>
+    requires std::is_base_of_v<T, O> && std::is_base_of_v<Event, E>
     void addEventListener(std::string_view type, O* owner, void (T::*fn)(E&), bool useCapture = false,
                           int priority = 0) {
         auto key = makeKey(owner, fn);
@@ -51,7 +51,7 @@ public:
         add(type, std::move(call), useCapture, priority, key, ownerLife(owner));
     }
     template <class O, class T, class E>
-        requires std::is_base_of_v<T, O> && std::is_base_of_v<Event, E>
+    requires std::is_base_of_v<T, O> && std::is_base_of_v<Event, E>
     void removeEventListener(std::string_view type, O* owner, void (T::*fn)(E&), bool useCapture = false) {
         removeBound(type, makeKey(owner, fn), useCapture);
     }
@@ -92,16 +92,16 @@ private:
     };
     // How a listener knows its owner still lives and how to hold it.
     struct OwnerLife {
-        std::weak_ptr<void> token;                 // owner's life token, when it is a dispatcher
+        std::weak_ptr<void> token;  // owner's life token, when it is a dispatcher
         const EventDispatcher* dispatcher = nullptr;
-        std::weak_ptr<const void> shared;          // other shared-managed owners
+        std::weak_ptr<const void> shared;  // other shared-managed owners
         bool tracked = false;
     };
     struct Listener;
     friend void broadcastFrameEvent(std::string_view type);
-// True when no frame-event subscriber has work: each is bound to a live owner whose
-// frameListenersAtRest() says so (function listeners always count as working).
-bool frameSubscribersAtRest();
+    // True when no frame-event subscriber has work: each is bound to a live owner whose
+    // frameListenersAtRest() says so (function listeners always count as working).
+    bool frameSubscribersAtRest();
     friend bool frameSubscribersAtRest();
     friend struct FrameRegistry;
 
@@ -133,8 +133,7 @@ bool frameSubscribersAtRest();
 
     bool findBound(std::string_view type, const BoundKey& key, bool capture) const;
     void removeBound(std::string_view type, const BoundKey& key, bool capture);
-    ListenerId add(std::string_view type, Handler fn, bool capture, int priority, const BoundKey& key,
-                   OwnerLife life);
+    ListenerId add(std::string_view type, Handler fn, bool capture, int priority, const BoundKey& key, OwnerLife life);
     void unregister(Listener& l);
     // Calls this object's listeners for the event's current phase.
     void invoke(Event& event, bool capture);

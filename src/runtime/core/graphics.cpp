@@ -67,8 +67,10 @@ Rectangle boxOf(const std::vector<Point>& pts, double pad) {
     if (pts.empty()) return {};
     double l = pts[0].x, t = pts[0].y, r = l, b = t;
     for (const auto& p : pts) {
-        l = std::min(l, p.x); r = std::max(r, p.x);
-        t = std::min(t, p.y); b = std::max(b, p.y);
+        l = std::min(l, p.x);
+        r = std::max(r, p.x);
+        t = std::min(t, p.y);
+        b = std::max(b, p.y);
     }
     return {l - pad, t - pad, r - l + 2 * pad, b - t + 2 * pad};
 }
@@ -87,9 +89,7 @@ public:
         out_.filling = true;
         out_.fills.emplace_back();
     }
-    void endFill() {
-        finishFill();
-    }
+    void endFill() { finishFill(); }
     void lineStyle(const LineStyle& s) {
         breakStroke();
         out_.stroking = !s.none;
@@ -155,7 +155,9 @@ private:
 };
 
 template <class... Ts>
-struct Overloaded : Ts... { using Ts::operator()...; };
+struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
@@ -165,8 +167,7 @@ bool insideEvenOdd(const std::vector<std::vector<Point>>& contours, const std::v
         for (size_t i = 0, j = c.size() - 1; i < c.size(); j = i++) {
             const Point& a = c[i];
             const Point& b = c[j];
-            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
-                inside = !inside;
+            if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) inside = !inside;
         }
     };
     for (const auto& c : contours) cross(c);
@@ -202,29 +203,33 @@ const GraphicsOutline& Graphics::outline() const {
     if (outline_.use_count() > 1) outline_ = std::make_shared<GraphicsOutline>(*outline_);
     OutlineBuilder b(*outline_);
     for (size_t i = outline_->commands; i < commands_.size(); ++i) {
-        std::visit(Overloaded{
-                       [&](const FillSolid&) { b.beginFill(); },
-                       [&](const FillBitmap&) { b.beginFill(); },
-                       [&](const FillGradient&) { b.beginFill(); },
-                       [&](const EndFill&) { b.endFill(); },
-                       [&](const LineStyle& s) { b.lineStyle(s); },
-                       [&](const LineBitmapStyle&) {},
-                       [&](const MoveTo& m) { b.moveTo({m.x, m.y}); },
-                       [&](const LineTo& l) { b.lineTo({l.x, l.y}); },
-                       [&](const CurveTo& c) { b.curveTo({c.cx, c.cy}, {c.x, c.y}); },
-                       [&](const DrawRect& r) {
-                           b.closedShape({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h},
-                                          {r.x, r.y}});
-                       },
-                       [&](const DrawRoundRect& r) {
-                           b.closedShape(roundRectPoints(r.x, r.y, r.w, r.h, r.ellipseW, r.ellipseH));
-                       },
-                       [&](const DrawEllipse& e) { b.closedShape(ellipsePoints(e.x, e.y, e.w, e.h)); },
-                       [&](const DrawCircle& c) {
-                           b.closedShape(ellipsePoints(c.x - c.r, c.y - c.r, 2 * c.r, 2 * c.r));
-                       },
-                   },
-                   commands_[i]);
+        std::visit(
+            Overloaded{
+                [&](const FillSolid&) { b.beginFill(); },
+                [&](const FillBitmap&) { b.beginFill(); },
+                [&](const FillGradient&) { b.beginFill(); },
+                [&](const EndFill&) { b.endFill(); },
+                [&](const LineStyle& s) { b.lineStyle(s); },
+                [&](const LineBitmapStyle&) {},
+                [&](const MoveTo& m) {
+                    b.moveTo({m.x, m.y});
+                },
+                [&](const LineTo& l) {
+                    b.lineTo({l.x, l.y});
+                },
+                [&](const CurveTo& c) {
+                    b.curveTo({c.cx, c.cy}, {c.x, c.y});
+                },
+                [&](const DrawRect& r) {
+                    b.closedShape({{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}, {r.x, r.y}});
+                },
+                [&](const DrawRoundRect& r) {
+                    b.closedShape(roundRectPoints(r.x, r.y, r.w, r.h, r.ellipseW, r.ellipseH));
+                },
+                [&](const DrawEllipse& e) { b.closedShape(ellipsePoints(e.x, e.y, e.w, e.h)); },
+                [&](const DrawCircle& c) { b.closedShape(ellipsePoints(c.x - c.r, c.y - c.r, 2 * c.r, 2 * c.r)); },
+            },
+            commands_[i]);
     }
     outline_->commands = commands_.size();
     return *outline_;

@@ -13,7 +13,11 @@
 
 namespace rt {
 
-struct FillSolid { uint32_t rgb = 0; double alpha = 1; bool operator==(const FillSolid&) const = default; };
+struct FillSolid {
+    uint32_t rgb = 0;
+    double alpha = 1;
+    bool operator==(const FillSolid&) const = default;
+};
 struct FillBitmap {
     BitmapDataPtr bitmap;
     Matrix matrix;
@@ -30,7 +34,9 @@ struct FillGradient {
     Matrix matrix;  // maps the unit gradient box (-819.2..819.2) onto the shape, as the original
     bool operator==(const FillGradient&) const = default;
 };
-struct EndFill { bool operator==(const EndFill&) const = default; };
+struct EndFill {
+    bool operator==(const EndFill&) const = default;
+};
 
 enum class CapsStyle { Round, None, Square };
 enum class JointStyle { Round, Miter, Bevel };
@@ -55,16 +61,37 @@ struct LineBitmapStyle {
     bool operator==(const LineBitmapStyle&) const = default;
 };
 
-struct MoveTo { double x, y; bool operator==(const MoveTo&) const = default; };
-struct LineTo { double x, y; bool operator==(const LineTo&) const = default; };
-struct CurveTo { double cx, cy, x, y; bool operator==(const CurveTo&) const = default; };
-struct DrawRect { double x, y, w, h; bool operator==(const DrawRect&) const = default; };
-struct DrawRoundRect { double x, y, w, h, ellipseW, ellipseH; bool operator==(const DrawRoundRect&) const = default; };
-struct DrawEllipse { double x, y, w, h; bool operator==(const DrawEllipse&) const = default; };  // bounding box
-struct DrawCircle { double x, y, r; bool operator==(const DrawCircle&) const = default; };
+struct MoveTo {
+    double x, y;
+    bool operator==(const MoveTo&) const = default;
+};
+struct LineTo {
+    double x, y;
+    bool operator==(const LineTo&) const = default;
+};
+struct CurveTo {
+    double cx, cy, x, y;
+    bool operator==(const CurveTo&) const = default;
+};
+struct DrawRect {
+    double x, y, w, h;
+    bool operator==(const DrawRect&) const = default;
+};
+struct DrawRoundRect {
+    double x, y, w, h, ellipseW, ellipseH;
+    bool operator==(const DrawRoundRect&) const = default;
+};
+struct DrawEllipse {
+    double x, y, w, h;
+    bool operator==(const DrawEllipse&) const = default;
+};  // bounding box
+struct DrawCircle {
+    double x, y, r;
+    bool operator==(const DrawCircle&) const = default;
+};
 
-using GraphicsCommand = std::variant<FillSolid, FillBitmap, FillGradient, EndFill, LineStyle, LineBitmapStyle,
-                                     MoveTo, LineTo, CurveTo, DrawRect, DrawRoundRect, DrawEllipse, DrawCircle>;
+using GraphicsCommand = std::variant<FillSolid, FillBitmap, FillGradient, EndFill, LineStyle, LineBitmapStyle, MoveTo,
+                                     LineTo, CurveTo, DrawRect, DrawRoundRect, DrawEllipse, DrawCircle>;
 
 struct GraphicsOutline;
 

@@ -17,23 +17,29 @@ Stage::Stage(double designWidth, double designHeight)
 Matrix Stage::stageToDevice() const {
     double sx = fullScreenWidth_ / designWidth_, sy = fullScreenHeight_ / designHeight_;
     switch (scaleMode_) {
-        case StageScaleMode::ShowAll: sx = sy = std::min(sx, sy); break;
-        case StageScaleMode::NoBorder: sx = sy = std::max(sx, sy); break;
-        case StageScaleMode::NoScale: sx = sy = 1; break;
-        case StageScaleMode::ExactFit: break;
+    case StageScaleMode::ShowAll: sx = sy = std::min(sx, sy); break;
+    case StageScaleMode::NoBorder: sx = sy = std::max(sx, sy); break;
+    case StageScaleMode::NoScale: sx = sy = 1; break;
+    case StageScaleMode::ExactFit: break;
     }
     double spareX = fullScreenWidth_ - designWidth_ * sx, spareY = fullScreenHeight_ - designHeight_ * sy;
     double fx = 0.5, fy = 0.5;  // share of the spare room on the left and top
     switch (align_) {
-        case StageAlign::Center: break;
-        case StageAlign::Top: fy = 0; break;
-        case StageAlign::Bottom: fy = 1; break;
-        case StageAlign::Left: fx = 0; break;
-        case StageAlign::Right: fx = 1; break;
-        case StageAlign::TopLeft: fx = fy = 0; break;
-        case StageAlign::TopRight: fx = 1; fy = 0; break;
-        case StageAlign::BottomLeft: fx = 0; fy = 1; break;
-        case StageAlign::BottomRight: fx = fy = 1; break;
+    case StageAlign::Center: break;
+    case StageAlign::Top: fy = 0; break;
+    case StageAlign::Bottom: fy = 1; break;
+    case StageAlign::Left: fx = 0; break;
+    case StageAlign::Right: fx = 1; break;
+    case StageAlign::TopLeft: fx = fy = 0; break;
+    case StageAlign::TopRight:
+        fx = 1;
+        fy = 0;
+        break;
+    case StageAlign::BottomLeft:
+        fx = 0;
+        fy = 1;
+        break;
+    case StageAlign::BottomRight: fx = fy = 1; break;
     }
     return {sx, 0, 0, sy, spareX * fx, spareY * fy};
 }

@@ -22,7 +22,10 @@ public:
     // The device screen in pixels.
     int fullScreenWidth() const { return fullScreenWidth_; }
     int fullScreenHeight() const { return fullScreenHeight_; }
-    void setFullScreenSize(int w, int h) { fullScreenWidth_ = w; fullScreenHeight_ = h; }
+    void setFullScreenSize(int w, int h) {
+        fullScreenWidth_ = w;
+        fullScreenHeight_ = h;
+    }
     StageScaleMode scaleMode() const { return scaleMode_; }
     void setScaleMode(StageScaleMode m) { scaleMode_ = m; }
     StageAlign align() const { return align_; }

@@ -18,17 +18,19 @@ enum class TextAutoSize { None, Left, Center, Right };
 
 struct TextFormat {
     std::string font = "DejaVu Sans";
-    double size = 12;        // pixels
+    double size = 12;  // pixels
     uint32_t color = 0x000000;
     bool bold = false;
     bool italic = false;
     TextAlign align = TextAlign::Left;
-    double leading = 0;      // extra pixels between lines
+    double leading = 0;  // extra pixels between lines
     double letterSpacing = 0;
     bool operator==(const TextFormat&) const = default;
 };
 
-struct PangoLayoutDeleter { void operator()(PangoLayout* layout) const; };
+struct PangoLayoutDeleter {
+    void operator()(PangoLayout* layout) const;
+};
 using PangoLayoutPtr = std::unique_ptr<PangoLayout, PangoLayoutDeleter>;
 
 // Makes a font file (e.g. one shipped in assets/) known to Pango. False and a

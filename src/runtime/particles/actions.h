@@ -68,8 +68,7 @@ private:
 class DeathZone final : public Action {
 public:
     enum class Kills { Inside, Outside };
-    DeathZone(std::shared_ptr<const Zone> zone, Kills kills = Kills::Inside)
-        : zone_(std::move(zone)), kills_(kills) {}
+    DeathZone(std::shared_ptr<const Zone> zone, Kills kills = Kills::Inside) : zone_(std::move(zone)), kills_(kills) {}
     void update(Particle& particle, double time) override;
 
 private:

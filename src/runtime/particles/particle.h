@@ -18,7 +18,7 @@ struct Particle {
     double y = 0;
     double velocityX = 0;  // units per time unit
     double velocityY = 0;
-    double rotation = 0;   // degrees
+    double rotation = 0;  // degrees
     double scale = 1;
     double alpha = 1;
     double lifetime = std::numeric_limits<double>::infinity();  // time units from birth to death

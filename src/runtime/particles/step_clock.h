@@ -28,7 +28,8 @@ private:
 // second; the first step after construction takes no time.
 class ClockTime final : public StepClock {
 public:
-    explicit ClockTime(const Clock& clock, double unitsPerSecond = 1) : clock_(clock), unitsPerMs_(unitsPerSecond / 1000) {}
+    explicit ClockTime(const Clock& clock, double unitsPerSecond = 1)
+        : clock_(clock), unitsPerMs_(unitsPerSecond / 1000) {}
     double elapsed() override;
 
 private:

@@ -9,9 +9,15 @@
 
 namespace rt {
 
-struct CairoSurfaceDeleter { void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); } };
-struct CairoContextDeleter { void operator()(cairo_t* c) const { cairo_destroy(c); } };
-struct CairoPatternDeleter { void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); } };
+struct CairoSurfaceDeleter {
+    void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
+};
+struct CairoContextDeleter {
+    void operator()(cairo_t* c) const { cairo_destroy(c); }
+};
+struct CairoPatternDeleter {
+    void operator()(cairo_pattern_t* p) const { cairo_pattern_destroy(p); }
+};
 
 using CairoSurface = std::unique_ptr<cairo_surface_t, CairoSurfaceDeleter>;
 using CairoContext = std::unique_ptr<cairo_t, CairoContextDeleter>;

@@ -18,8 +18,8 @@ void mixMatrix(uint64_t& h, const Matrix& m) {
 }
 
 void mixColorTransform(uint64_t& h, const ColorTransform& ct) {
-    for (double v : {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset, ct.greenOffset,
-                     ct.blueOffset})
+    for (double v :
+         {ct.redMultiplier, ct.greenMultiplier, ct.blueMultiplier, ct.redOffset, ct.greenOffset, ct.blueOffset})
         mixDouble(h, v);
 }
 

@@ -45,7 +45,10 @@ public:
     // returns the rectangles whose pixels may differ from the previous
     // recorded frame (all of `screen` after construction or `reset`).
     std::vector<PixelRect> update(const DisplayObject& root, const Matrix& rootToDevice, const PixelRect& screen);
-    void reset() { previous_.clear(); hasPrevious_ = false; }
+    void reset() {
+        previous_.clear();
+        hasPrevious_ = false;
+    }
 
 private:
     struct Record {

@@ -16,7 +16,8 @@ std::vector<std::string_view> segmentsOf(std::string_view path) {
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);
-        std::string_view seg = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        std::string_view seg =
+            path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
         if (!seg.empty()) out.push_back(seg);
         if (slash == std::string_view::npos) break;
         start = slash + 1;

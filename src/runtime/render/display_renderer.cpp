@@ -192,7 +192,11 @@ uint64_t commandsDigest(const std::vector<GraphicsCommand>& commands) {
         mixDigest(h, c.index());
         std::visit(
             [&h](const auto& v) {
-                if constexpr (requires { v.x; v.y; }) mixDouble(h, v.x), mixDouble(h, v.y);
+                if constexpr (requires {
+                                  v.x;
+                                  v.y;
+                              })
+                    mixDouble(h, v.x), mixDouble(h, v.y);
                 if constexpr (requires { v.rgb; }) mixDigest(h, v.rgb);
             },
             c);
@@ -259,8 +263,9 @@ void walkMasked(Visitor& v, const Pass& pass, const DisplayObject& object, const
     // The mask clips by its shape wherever it stands in the tree.
     Pass coverage = group;
     coverage.asMask = true;
-    v.masked(group.clip, [&] { walkOwnAndChildren(v, group, object, contentToDevice, alpha); },
-             [&] { walkObject(v, coverage, mask, maskToDevice, 1); });
+    v.masked(
+        group.clip, [&] { walkOwnAndChildren(v, group, object, contentToDevice, alpha); },
+        [&] { walkObject(v, coverage, mask, maskToDevice, 1); });
 }
 
 template <class Visitor>
@@ -305,11 +310,12 @@ void paintReduced(cairo_t* target, const Pass& pass, const DisplayObject& object
                   double alpha, double factor) {
     Rectangle reduced{pass.clip.x / factor, pass.clip.y / factor, pass.clip.width / factor, pass.clip.height / factor};
     int left = int(std::floor(reduced.x)) - 1, top = int(std::floor(reduced.y)) - 1;
-    CairoSurface surface = newImageSurface(int(std::ceil(reduced.right())) + 1 - left,
-                                           int(std::ceil(reduced.bottom())) + 1 - top);
+    CairoSurface surface =
+        newImageSurface(int(std::ceil(reduced.right())) + 1 - left, int(std::ceil(reduced.bottom())) + 1 - top);
     if (!surface) return;
     CairoContext cr(cairo_create(surface.get()));
-    setMatrix(cr.get(), contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
+    setMatrix(cr.get(),
+              contentToDevice.then(Matrix::scaling(1 / factor, 1 / factor)).then(Matrix::translation(-left, -top)));
     paintOwnContent(cr.get(), object, 1, pass.smoothing, pass.asMask);
     cr.reset();
     cairo_surface_flush(surface.get());
@@ -330,9 +336,9 @@ void paintReduced(cairo_t* target, const Pass& pass, const DisplayObject& object
 
 // Where a tile of a raster lands.
 struct ShownTile {
-    int left, top;          // the tile's corner in the raster's box
-    int deviceX, deviceY;   // that corner on the device
-    PixelRect shown;        // the part of the raster the clip shows, device pixels
+    int left, top;         // the tile's corner in the raster's box
+    int deviceX, deviceY;  // that corner on the device
+    PixelRect shown;       // the part of the raster the clip shows, device pixels
 };
 
 // Calls f(tile, where) for every tile of `raster`, placed for `contentToDevice`, that `clip` shows.
@@ -443,9 +449,11 @@ private:
     }
     // The opening step learns where its steps end, so that compositing elsewhere can pass over them.
     void close(size_t begin) {
-        std::visit([this](auto& s) {
-            if constexpr (requires { s.end; }) s.end = steps_.size();
-        }, steps_[begin]);
+        std::visit(
+            [this](auto& s) {
+                if constexpr (requires { s.end; }) s.end = steps_.size();
+            },
+            steps_[begin]);
     }
 
     DisplayRenderer& renderer_;
@@ -574,7 +582,8 @@ std::optional<DisplayRenderer::Placement> DisplayRenderer::placementOf(const Mat
     Matrix linear{contentToDevice.a, contentToDevice.b, contentToDevice.c, contentToDevice.d, 0, 0};
     // One pixel of margin each side for antialiasing.
     PixelRect box = PixelRect::around(linear.transformRect(bounds), 1);
-    int64_t columns = (box.x1 - box.x0 + kTileSize - 1) / kTileSize, rows = (box.y1 - box.y0 + kTileSize - 1) / kTileSize;
+    int64_t columns = (box.x1 - box.x0 + kTileSize - 1) / kTileSize,
+            rows = (box.y1 - box.y0 + kTileSize - 1) / kTileSize;
     if (columns * rows > kMaxTiles) return std::nullopt;
     return Placement{linear, box};
 }
@@ -741,7 +750,8 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         }
         if (job.grownFrom) tile.surface = pixelsOf(*job.grownFrom, area);
         else if (job.from == 0) tile.surface = newImageSurface(area.x1 - area.x0, area.y1 - area.y0);
-        else if (tile.uniform) tile.surface = filledSurface(area.x1 - area.x0, area.y1 - area.y0, firstPixel(tile.surface.get()));
+        else if (tile.uniform)
+            tile.surface = filledSurface(area.x1 - area.x0, area.y1 - area.y0, firstPixel(tile.surface.get()));
         if (!tile.surface) return;
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
@@ -841,10 +851,13 @@ CairoSurface DisplayRenderer::pixelsOf(const Raster& raster, const PixelRect& ar
     return surface;
 }
 
-DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth,
-                                Ledger count)
-    : box(area), columns((area.x1 - area.x0 + kTileSize - 1) / kTileSize), linear(toDevice), asMask(coverage),
-      smoothing(smooth), ledger(std::move(count)) {
+DisplayRenderer::Raster::Raster(const PixelRect& area, const Matrix& toDevice, bool coverage, bool smooth, Ledger count)
+    : box(area),
+      columns((area.x1 - area.x0 + kTileSize - 1) / kTileSize),
+      linear(toDevice),
+      asMask(coverage),
+      smoothing(smooth),
+      ledger(std::move(count)) {
     tiles.resize(size_t(columns) * size_t((area.y1 - area.y0 + kTileSize - 1) / kTileSize));
 }
 
@@ -874,7 +887,8 @@ std::vector<DisplayRenderer::SampledPart> DisplayRenderer::sampledParts(const Ra
             const PixelRect read = PixelRect{fromArea.x0 + from.used.x0 - 1, fromArea.y0 + from.used.y0 - 1,
                                              fromArea.x0 + from.used.x1 + 1, fromArea.y0 + from.used.y1 + 1}
                                        .intersection(fromArea);
-            const PixelRect written = PixelRect::around(sourceToTile.transformRect(read.toRectangle())).intersection(tile);
+            const PixelRect written =
+                PixelRect::around(sourceToTile.transformRect(read.toRectangle())).intersection(tile);
             if (!written.isEmpty()) parts.push_back({i, read, written});
         }
     return parts;
@@ -946,8 +960,8 @@ DisplayRenderer::RasterPtr DisplayRenderer::sharedRaster(const Graphics& graphic
     auto [first, last] = shared_.equal_range(digest);
     for (auto it = first; it != last; ++it) {
         const Raster& r = *it->second;
-        if (r.linear == linear && r.asMask == asMask && r.smoothing == smoothing &&
-            r.bitmapVersions == versions && r.commands == commands)
+        if (r.linear == linear && r.asMask == asMask && r.smoothing == smoothing && r.bitmapVersions == versions &&
+            r.commands == commands)
             return it->second;
     }
     auto raster = std::make_shared<Raster>(box, linear, asMask, smoothing, ledger_);

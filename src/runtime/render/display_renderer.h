@@ -104,12 +104,12 @@ private:
         }
     };
     struct Tile {
-        CairoSurface surface;  // made and painted by its job, off this thread; read once that is done
-        bool queued = false;   // its job is listed: a raster shown twice in a frame gets one
-        PixelRect used;        // where its pixels are not fully transparent
-        bool opaque = false;   // every pixel's alpha is full
-        bool uniform = false;  // every pixel the same: the surface is that one pixel
-        size_t bytes = 0;      // what its surface holds, once counted
+        CairoSurface surface;          // made and painted by its job, off this thread; read once that is done
+        bool queued = false;           // its job is listed: a raster shown twice in a frame gets one
+        PixelRect used;                // where its pixels are not fully transparent
+        bool opaque = false;           // every pixel's alpha is full
+        bool uniform = false;          // every pixel the same: the surface is that one pixel
+        size_t bytes = 0;              // what its surface holds, once counted
         int offsetX = 0, offsetY = 0;  // where the surface's corner lies in the tile
         uint64_t lastUsed = 0;
     };
@@ -167,20 +167,20 @@ private:
     struct TileStep {
         RasterPtr raster;
         size_t tile;
-        int x, y;          // where the tile's corner lands
-        PixelRect shown;   // what the clip showed of the raster
+        int x, y;         // where the tile's corner lands
+        PixelRect shown;  // what the clip showed of the raster
         double alpha;
     };
-    struct GroupStep {     // a colour or mask group begins
+    struct GroupStep {  // a colour or mask group begins
         Rectangle clip;
-        size_t end = 0;    // the step after its last
+        size_t end = 0;  // the step after its last
     };
     struct ColorGroupEnd {
         ColorTransform colors;
     };
     struct MaskCoverage {};  // the masked content ends and the mask's coverage begins
     struct MaskEnd {};
-    struct ClipStep {      // a scroll rectangle
+    struct ClipStep {  // a scroll rectangle
         Matrix contentToDevice;
         Rectangle rect, bounds;
         size_t end = 0;
@@ -193,7 +193,8 @@ private:
         double alpha;
         bool smoothing, asMask;
     };
-    using Step = std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
+    using Step =
+        std::variant<TileStep, GroupStep, ColorGroupEnd, MaskCoverage, MaskEnd, ClipStep, ClipEnd, UncachedStep>;
 
 public:
     // A prepared frame's compositing, holding the rasters it places.
@@ -221,9 +222,8 @@ private:
     static std::optional<Placement> placementOf(const Matrix& contentToDevice, const Rectangle& bounds);
     // The cache entry of `object` brought up to date, and the tiles that `clip` shows of it queued
     // to be painted; false when it is too large to cache.
-    bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip,
-                       bool asMask, bool smoothing, double alpha, const Rectangle& bounds, Jobs& jobs,
-                       std::vector<Step>& steps);
+    bool prepareCached(const DisplayObject& object, const Matrix& contentToDevice, const Rectangle& clip, bool asMask,
+                       bool smoothing, double alpha, const Rectangle& bounds, Jobs& jobs, std::vector<Step>& steps);
     // Whether the entry's raster may stand in for one at `linear` this frame: the transform
     // changed a moment ago and scales the raster by no more than a factor of two either way.
     bool warps(const CacheEntry& entry, const Matrix& linear) const;

@@ -46,7 +46,8 @@ void applyGlow(BitmapData& bitmap, const GlowFilter& f) {
     }
     blur(alpha, w, h, int(f.blurX / 2), int(f.blurY / 2), std::min(f.quality, 15));
 
-    const double cr = ((f.color >> 16) & 255) / 255.0, cg = ((f.color >> 8) & 255) / 255.0, cb = (f.color & 255) / 255.0;
+    const double cr = ((f.color >> 16) & 255) / 255.0, cg = ((f.color >> 8) & 255) / 255.0,
+                 cb = (f.color & 255) / 255.0;
     for (size_t i = 0; i < n; ++i) {
         double glow = std::clamp(double(alpha[i]) * f.strength, 0.0, 1.0) * std::clamp(f.alpha, 0.0, 1.0);
         uint32_t s = px[i];
@@ -62,10 +63,16 @@ void applyGlow(BitmapData& bitmap, const GlowFilter& f) {
             ob = gb * sa + (f.knockout ? 0 : sb * (1 - ga));
         } else if (f.knockout) {
             // Only the glow outside the shape remains.
-            oa = ga * (1 - sa); orr = gr * (1 - sa); og = gg * (1 - sa); ob = gb * (1 - sa);
+            oa = ga * (1 - sa);
+            orr = gr * (1 - sa);
+            og = gg * (1 - sa);
+            ob = gb * (1 - sa);
         } else {
             // Source over glow.
-            oa = sa + ga * (1 - sa); orr = sr + gr * (1 - sa); og = sg + gg * (1 - sa); ob = sb + gb * (1 - sa);
+            oa = sa + ga * (1 - sa);
+            orr = sr + gr * (1 - sa);
+            og = sg + gg * (1 - sa);
+            ob = sb + gb * (1 - sa);
         }
         auto to8 = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
         uint32_t a8 = to8(oa);

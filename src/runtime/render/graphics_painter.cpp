@@ -28,8 +28,8 @@ void addPath(cairo_t* cr, const Path& path) {
             // Quadratic to cubic: control points two thirds of the way to the quadratic control.
             double x0, y0;
             cairo_get_current_point(cr, &x0, &y0);
-            cairo_curve_to(cr, x0 + 2.0 / 3 * (s.x1 - x0), y0 + 2.0 / 3 * (s.y1 - y0),
-                           s.x2 + 2.0 / 3 * (s.x1 - s.x2), s.y2 + 2.0 / 3 * (s.y1 - s.y2), s.x2, s.y2);
+            cairo_curve_to(cr, x0 + 2.0 / 3 * (s.x1 - x0), y0 + 2.0 / 3 * (s.y1 - y0), s.x2 + 2.0 / 3 * (s.x1 - s.x2),
+                           s.y2 + 2.0 / 3 * (s.y1 - s.y2), s.x2, s.y2);
             break;
         }
         case Segment::Close: cairo_close_path(cr); break;
@@ -66,7 +66,8 @@ CairoPattern gradientPattern(const FillGradient& g, double alpha) {
                             : cairo_pattern_create_linear(-half, 0, half, 0));
     for (size_t i = 0; i < g.colors.size(); ++i) {
         double a = (i < g.alphas.size() ? g.alphas[i] : 1) * alpha;
-        double ratio = i < g.ratios.size() ? g.ratios[i] / 255.0 : (g.colors.size() > 1 ? double(i) / double(g.colors.size() - 1) : 0);
+        double ratio = i < g.ratios.size() ? g.ratios[i] / 255.0
+                                           : (g.colors.size() > 1 ? double(i) / double(g.colors.size() - 1) : 0);
         uint32_t c = g.colors[i];
         cairo_pattern_add_color_stop_rgba(p.get(), std::clamp(ratio, 0.0, 1.0), ((c >> 16) & 255) / 255.0,
                                           ((c >> 8) & 255) / 255.0, (c & 255) / 255.0, a);
@@ -82,7 +83,8 @@ public:
     Painter(cairo_t* cr, double alpha, bool coverage) : cr_(cr), alpha_(alpha), coverage_(coverage) {}
 
     void run(const std::vector<GraphicsCommand>& commands, size_t from) {
-        for (size_t i = from; i < commands.size(); ++i) std::visit([this](const auto& cmd) { apply(cmd); }, commands[i]);
+        for (size_t i = from; i < commands.size(); ++i)
+            std::visit([this](const auto& cmd) { apply(cmd); }, commands[i]);
         flushFill();
         flushStroke();
     }
@@ -133,15 +135,17 @@ private:
         double ew = std::min(std::abs(r.ellipseW), std::abs(r.w)) / 2;
         double eh = std::min(std::abs(r.ellipseH < 0 ? r.ellipseW : r.ellipseH), std::abs(r.h)) / 2;
         if (ew <= 0 || eh <= 0) return apply(DrawRect{r.x, r.y, r.w, r.h});
-        shape([this, r, ew, eh] {
-            double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
-            cairo_new_sub_path(cr_);
-            corner(x1 - ew, y0 + eh, ew, eh, -std::numbers::pi / 2, 0);
-            corner(x1 - ew, y1 - eh, ew, eh, 0, std::numbers::pi / 2);
-            corner(x0 + ew, y1 - eh, ew, eh, std::numbers::pi / 2, std::numbers::pi);
-            corner(x0 + ew, y0 + eh, ew, eh, std::numbers::pi, 3 * std::numbers::pi / 2);
-            cairo_close_path(cr_);
-        }, {r.x + r.w, r.y + eh});
+        shape(
+            [this, r, ew, eh] {
+                double x0 = r.x, y0 = r.y, x1 = r.x + r.w, y1 = r.y + r.h;
+                cairo_new_sub_path(cr_);
+                corner(x1 - ew, y0 + eh, ew, eh, -std::numbers::pi / 2, 0);
+                corner(x1 - ew, y1 - eh, ew, eh, 0, std::numbers::pi / 2);
+                corner(x0 + ew, y1 - eh, ew, eh, std::numbers::pi / 2, std::numbers::pi);
+                corner(x0 + ew, y0 + eh, ew, eh, std::numbers::pi, 3 * std::numbers::pi / 2);
+                cairo_close_path(cr_);
+            },
+            {r.x + r.w, r.y + eh});
     }
     void apply(const DrawEllipse& e) { ellipse(e.x + e.w / 2, e.y + e.h / 2, e.w / 2, e.h / 2); }
     void apply(const DrawCircle& c) { ellipse(c.x, c.y, c.r, c.r); }
@@ -156,11 +160,13 @@ private:
 
     void ellipse(double cx, double cy, double rx, double ry) {
         if (rx == 0 || ry == 0) return;
-        shape([this, cx, cy, rx, ry] {
-            cairo_new_sub_path(cr_);
-            corner(cx, cy, std::abs(rx), std::abs(ry), 0, 2 * std::numbers::pi);
-            cairo_close_path(cr_);
-        }, {cx + rx, cy});
+        shape(
+            [this, cx, cy, rx, ry] {
+                cairo_new_sub_path(cr_);
+                corner(cx, cy, std::abs(rx), std::abs(ry), 0, 2 * std::numbers::pi);
+                cairo_close_path(cr_);
+            },
+            {cx + rx, cy});
     }
 
     // A closed shape: filled with the current fill (even-odd with the rest of
@@ -288,8 +294,8 @@ private:
         if (coverage_) {
             cairo_set_source_rgba(cr_, 0, 0, 0, 1);
         } else if (lineBitmap && lineBitmap->bitmap) {
-            CairoPattern p = bitmapPattern(*lineBitmap->bitmap, lineBitmap->matrix, lineBitmap->repeat,
-                                           lineBitmap->smooth);
+            CairoPattern p =
+                bitmapPattern(*lineBitmap->bitmap, lineBitmap->matrix, lineBitmap->repeat, lineBitmap->smooth);
             cairo_set_source(cr_, p.get());
             if (alpha_ < 1) {
                 cairo_push_group(cr_);
@@ -382,7 +388,7 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
     bool fillOpen = false;
     Point pen;
     bool penKnown = false;  // only after a move, line or curve
-    double reach = 0;          // how far a stroke may paint beyond its path
+    double reach = 0;       // how far a stroke may paint beyond its path
     auto widen = [&](const LineStyle& s) { reach = std::max(reach, s.thickness * std::max(1.0, s.miterLimit)); };
     for (const GraphicsCommand& c : before) {
         if (std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||

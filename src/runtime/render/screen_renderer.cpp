@@ -55,8 +55,10 @@ uint64_t displaySignature(const DisplayObject& root) {
 }
 
 ScreenRenderer::ScreenRenderer(int deviceWidth, int deviceHeight, uint32_t backgroundRgb, unsigned threads)
-    : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb), background_(backgroundRgb),
-      bandWorkers_(threads), tileWorkers_(threads) {
+    : screen_(deviceWidth, deviceHeight, false, 0xFF000000 | backgroundRgb),
+      background_(backgroundRgb),
+      bandWorkers_(threads),
+      tileWorkers_(threads) {
     renderer_.setWorkers(&tileWorkers_);
     renderer_.setCacheBudget(cacheBudgetFor(deviceWidth, deviceHeight));
     renderer_.setReleaseFrames([this] { finishLast(); });

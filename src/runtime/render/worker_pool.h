@@ -47,8 +47,8 @@ private:
     std::condition_variable wake_, done_;
     std::function<void(size_t)> part_;
     size_t count_ = 0, next_ = 0;
-    unsigned busy_ = 0;       // workers inside the current job
-    uint64_t job_ = 0;        // counts jobs, so a worker takes each once
+    unsigned busy_ = 0;  // workers inside the current job
+    uint64_t job_ = 0;   // counts jobs, so a worker takes each once
     bool stopping_ = false;
 };
 

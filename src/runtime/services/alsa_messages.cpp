@@ -17,7 +17,8 @@ void silenceAlsaMessages() {
     // handler in place for the rest of the run.
     static void* const library = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL);
     if (!library) return;
-    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler"))) set(ignoreAlsaMessage);
+    if (auto set = reinterpret_cast<SetErrorHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(ignoreAlsaMessage);
 }
 
 }  // namespace rt

@@ -18,22 +18,22 @@ std::string analyticsJsonLine(const AnalyticsHit& hit) {
         {"property", hit.propertyId},
     };
     switch (hit.type) {
-        case AnalyticsHit::Type::ScreenView:
-            line["hit"] = "screen";
-            line["screen"] = hit.screen;
-            break;
-        case AnalyticsHit::Type::Event:
-            line["hit"] = "event";
-            line["category"] = hit.category;
-            line["action"] = hit.action;
-            line["label"] = hit.label;
-            if (hit.value) line["value"] = *hit.value;
-            break;
-        case AnalyticsHit::Type::Exception:
-            line["hit"] = "exception";
-            line["description"] = hit.description;
-            line["fatal"] = hit.fatal;
-            break;
+    case AnalyticsHit::Type::ScreenView:
+        line["hit"] = "screen";
+        line["screen"] = hit.screen;
+        break;
+    case AnalyticsHit::Type::Event:
+        line["hit"] = "event";
+        line["category"] = hit.category;
+        line["action"] = hit.action;
+        line["label"] = hit.label;
+        if (hit.value) line["value"] = *hit.value;
+        break;
+    case AnalyticsHit::Type::Exception:
+        line["hit"] = "exception";
+        line["description"] = hit.description;
+        line["fatal"] = hit.fatal;
+        break;
     }
     return jsonText(line);
 }

@@ -22,11 +22,11 @@ struct AnalyticsHit {
     std::string propertyId;
     Type type = Type::Event;
     int64_t epochMs = 0;
-    std::string screen;                     // screen views
-    std::string category, action, label;   // events
-    std::optional<int64_t> value;           // events, when given
-    std::string description;                // exceptions
-    bool fatal = false;                     // exceptions
+    std::string screen;                   // screen views
+    std::string category, action, label;  // events
+    std::optional<int64_t> value;         // events, when given
+    std::string description;              // exceptions
+    bool fatal = false;                   // exceptions
     bool operator==(const AnalyticsHit&) const = default;
 };
 

@@ -64,8 +64,7 @@ std::optional<LocalDateTime> LocalDateTime::fromFields(const CalendarFields& f) 
         const bool fitsBefore = fits(before), fitsAfter = fits(after);
         if (fitsBefore && fitsAfter)
             offset = before > after ? before : after;  // the larger offset is the earlier instant
-        else if (fitsAfter)
-            offset = after;
+        else if (fitsAfter) offset = after;
     }
     const int64_t epochMs = wallMs - offset * 1000;
     if (epochMs > maxCalendarEpochMs || epochMs < -maxCalendarEpochMs) return std::nullopt;
@@ -87,8 +86,8 @@ CalendarFields LocalDateTime::fields() const {
     time_t t = time_t(floorDiv(epochMs_, 1000));
     tm local{};
     localtime_r(&t, &local);
-    return {int64_t(local.tm_year) + 1900, local.tm_mon,  local.tm_mday,          local.tm_hour,
-            local.tm_min,                  local.tm_sec, floorMod(epochMs_, 1000)};
+    return {int64_t(local.tm_year) + 1900, local.tm_mon, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec,
+            floorMod(epochMs_, 1000)};
 }
 
 }  // namespace rt

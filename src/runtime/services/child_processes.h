@@ -2,9 +2,9 @@
 // Programs started for the user (a link opener, an installed app): spawned
 // from an argument vector with posix_spawnp, never through a shell, and reaped
 // later without blocking the frame loop.
+#include <sys/types.h>
 #include <functional>
 #include <string>
-#include <sys/types.h>
 #include <vector>
 
 namespace rt {

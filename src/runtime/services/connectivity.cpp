@@ -6,7 +6,9 @@ namespace rt {
 
 ConnectivityMonitor::ConnectivityMonitor(std::shared_ptr<HttpClient> http, std::string url, int64_t pollIntervalMs,
                                          Scheduler& scheduler)
-    : http_(std::move(http)), url_(std::move(url)), pollIntervalMs_(std::max<int64_t>(pollIntervalMs, 1)),
+    : http_(std::move(http)),
+      url_(std::move(url)),
+      pollIntervalMs_(std::max<int64_t>(pollIntervalMs, 1)),
       scheduler_(scheduler) {}
 
 ConnectivityMonitor::~ConnectivityMonitor() { stop(); }

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +24,7 @@ struct JpegErrorJump {
     std::jmp_buf jump;
 };
 
-[[noreturn]] void jumpOnError(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1);
-}
+[[noreturn]] void jumpOnError(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegErrorJump*>(info->err)->jump, 1); }
 
 // Over white, since JPEG keeps no alpha.
 void toRgbRow(const uint8_t* argb, int width, uint8_t* rgb) {
@@ -92,8 +90,8 @@ void syncDirectory(const std::filesystem::path& dir) {
 std::string galleryFileStem(std::string_view pictureName) {
     std::string stem(pictureName.substr(0, maxStemLength));
     for (char& c : stem) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-                          c == '-' || c == '_';
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
         if (!keep) c = '_';
     }
     return stem.empty() ? "picture" : stem;

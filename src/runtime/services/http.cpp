@@ -100,8 +100,8 @@ public:
         initCurlOnce();
         multi_ = curl_multi_init();
         // Transfers in flight are polled every frame; with none there is nothing to wait for.
-        poller_ = scheduler_.addPoller([this] { poll(); },
-                                       [this] { return running_.empty() ? kNeverMs : clock().nowMs(); });
+        poller_ =
+            scheduler_.addPoller([this] { poll(); }, [this] { return running_.empty() ? kNeverMs : clock().nowMs(); });
     }
 
     ~HttpClientCore() {
@@ -127,10 +127,11 @@ public:
             });
             return;
         case UrlCheck::Malformed:
-            settle(transfer, [](HttpTransfer& t) { call(t.handlers.ioError, HttpError{0, "malformed URL: " + t.url}); });
+            settle(transfer, [](HttpTransfer& t) {
+                call(t.handlers.ioError, HttpError{0, "malformed URL: " + t.url});
+            });
             return;
-        case UrlCheck::Allowed:
-            break;
+        case UrlCheck::Allowed: break;
         }
         CURL* easy = curl_easy_init();
         curl_easy_setopt(easy, CURLOPT_URL, spec.url.c_str());
@@ -234,7 +235,8 @@ private:
         }
         if (result == CURLE_UNSUPPORTED_PROTOCOL) {
             settle(transfer, [](HttpTransfer& t) {
-                call(t.handlers.securityError, HttpError{0, "redirected to a scheme other than http and https: " + t.url});
+                call(t.handlers.securityError,
+                     HttpError{0, "redirected to a scheme other than http and https: " + t.url});
             });
             return;
         }
@@ -280,10 +282,8 @@ private:
             std::shared_ptr<HttpTransfer> transfer = letter.transfer.lock();
             if (!transfer || transfer->cancelled) continue;
             settle(transfer, [status = letter.status, picture = std::move(letter.picture)](HttpTransfer& t) {
-                if (picture.bitmap)
-                    call(t.picture->handlers.complete, picture.bitmap);
-                else
-                    call(t.picture->handlers.ioError, HttpError{status, picture.error + " (" + t.url + ")"});
+                if (picture.bitmap) call(t.picture->handlers.complete, picture.bitmap);
+                else call(t.picture->handlers.ioError, HttpError{status, picture.error + " (" + t.url + ")"});
             });
         }
     }

@@ -20,7 +20,7 @@ namespace rt {
 // Time-outs and the reply cap; the caller takes them from its settings.
 struct HttpLimits {
     int64_t connectTimeoutMs = 10000;
-    int64_t totalTimeoutMs = 30000;           // 0: no overall time-out
+    int64_t totalTimeoutMs = 30000;            // 0: no overall time-out
     int64_t maxReplyBytes = 16 * 1024 * 1024;  // larger replies fail as an IO error
 };
 

@@ -21,7 +21,9 @@ bool looksLikeJpeg(const uint8_t* bytes, size_t size) {
     return size >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
 }
 
-uint32_t bigEndian32(const uint8_t* p) { return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]; }
+uint32_t bigEndian32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+}
 uint16_t bigEndian16(const uint8_t* p) { return uint16_t(p[0] << 8 | p[1]); }
 
 PictureHeader pngHeader(const uint8_t* bytes, size_t size) {
@@ -78,7 +80,8 @@ DecodedPicture decodePng(const uint8_t* bytes, size_t size) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, bytes, size)) return {nullptr, std::string("bad PNG: ") + image.message};
+    if (!png_image_begin_read_from_memory(&image, bytes, size))
+        return {nullptr, std::string("bad PNG: ") + image.message};
     image.format = PNG_FORMAT_ARGB;
     RawBytes argb(PNG_IMAGE_SIZE(image));
     if (!png_image_finish_read(&image, nullptr, argb.data(), 0, nullptr)) {

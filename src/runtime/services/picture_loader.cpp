@@ -39,7 +39,9 @@ void PictureLoader::stopListening() {
     handlers_ = {};
 }
 
-int PictureLoader::contentWidth() const { return content_ && content_->bitmapData() ? content_->bitmapData()->width() : 0; }
+int PictureLoader::contentWidth() const {
+    return content_ && content_->bitmapData() ? content_->bitmapData()->width() : 0;
+}
 
 int PictureLoader::contentHeight() const {
     return content_ && content_->bitmapData() ? content_->bitmapData()->height() : 0;

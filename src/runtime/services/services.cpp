@@ -15,20 +15,16 @@ Services makeDeviceServices(std::shared_ptr<Settings> settings, const DeviceServ
     Services s;
     s.settings = std::move(settings);
     s.stores = std::make_shared<StoreRegistry>(std::make_shared<SqliteStoreBackend>(config.dataDir));
-    s.analytics = std::make_shared<Analytics>(
-        std::make_shared<JsonLinesAnalyticsSink>(config.dataDir / analyticsFileName));
+    s.analytics =
+        std::make_shared<Analytics>(std::make_shared<JsonLinesAnalyticsSink>(config.dataDir / analyticsFileName));
     s.gallery = std::make_shared<JpegGallery>(config.picturesDir);
     std::shared_ptr<UrlLauncher> launcher;
-    if (config.headless)
-        launcher = std::make_shared<HeadlessUrlLauncher>();
-    else
-        launcher = std::make_shared<XdgOpenLauncher>();
+    if (config.headless) launcher = std::make_shared<HeadlessUrlLauncher>();
+    else launcher = std::make_shared<XdgOpenLauncher>();
     s.links = std::make_shared<UrlOpener>(launcher);
     std::shared_ptr<ProgramLauncher> programs;
-    if (config.headless)
-        programs = std::make_shared<RecordingProgramLauncher>();
-    else
-        programs = std::make_shared<SpawnProgramLauncher>();
+    if (config.headless) programs = std::make_shared<RecordingProgramLauncher>();
+    else programs = std::make_shared<SpawnProgramLauncher>();
     s.installedApps = std::make_shared<ConfiguredInstalledApps>(config.installedApps, programs);
     return s;
 }

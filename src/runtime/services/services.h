@@ -30,9 +30,9 @@ Services& services();
 void installServices(Services installed);
 
 struct DeviceServiceConfig {
-    std::filesystem::path dataDir;      // stores and the analytics file
-    std::filesystem::path picturesDir;  // gallery pictures
-    bool headless = false;              // links only logged
+    std::filesystem::path dataDir;           // stores and the analytics file
+    std::filesystem::path picturesDir;       // gallery pictures
+    bool headless = false;                   // links only logged
     std::vector<std::string> installedApps;  // "package.id=target" entries (installed_apps.h)
 };
 

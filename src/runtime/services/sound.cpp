@@ -8,8 +8,11 @@
 namespace rt {
 
 SoundChannel::SoundChannel(std::string name, int64_t lengthMs, int64_t startMs, int loops, SoundTransform transform)
-    : name_(std::move(name)), lengthMs_(std::max<int64_t>(lengthMs, 0)),
-      startMs_(std::clamp<int64_t>(startMs, 0, lengthMs_)), loops_(std::max(loops, 1)), transform_(transform),
+    : name_(std::move(name)),
+      lengthMs_(std::max<int64_t>(lengthMs, 0)),
+      startMs_(std::clamp<int64_t>(startMs, 0, lengthMs_)),
+      loops_(std::max(loops, 1)),
+      transform_(transform),
       startedAtMs_(clock().nowMs()) {}
 
 int64_t SoundChannel::endsAtMs() const { return startedAtMs_ + (lengthMs_ - startMs_) * int64_t(loops_); }

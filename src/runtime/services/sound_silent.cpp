@@ -38,12 +38,14 @@ private:
 
 SilentSoundSystem::SilentSoundSystem(SoundTable table, Scheduler& scheduler)
     : SoundSystem(std::move(table)), scheduler_(scheduler) {
-    poller_ = scheduler_.addPoller([this] { completeDue(); }, [this] {
-        int64_t next = kNeverMs;
-        for (const auto& channel : playing_)
-            next = std::min(next, channel->playing() ? channel->endsAtMs() : clock().nowMs());
-        return next;
-    });
+    poller_ =
+        scheduler_.addPoller([this] { completeDue(); },
+                             [this] {
+                                 int64_t next = kNeverMs;
+                                 for (const auto& channel : playing_)
+                                     next = std::min(next, channel->playing() ? channel->endsAtMs() : clock().nowMs());
+                                 return next;
+                             });
 }
 
 SilentSoundSystem::~SilentSoundSystem() {

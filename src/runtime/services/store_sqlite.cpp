@@ -178,8 +178,7 @@ std::optional<std::filesystem::path> moveAside(const std::filesystem::path& path
     for (int attempt = 0; attempt < 1000; ++attempt) {
         std::string target = attempt == 0 ? base : base + "-" + std::to_string(attempt);
         bool taken = false;
-        for (const char* side : {"-wal", "-shm", "-journal"})
-            taken = taken || std::filesystem::exists(target + side);
+        for (const char* side : {"-wal", "-shm", "-journal"}) taken = taken || std::filesystem::exists(target + side);
         if (taken) continue;
         if (renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) != 0) {
             if (errno == EEXIST) continue;
@@ -250,11 +249,9 @@ Classification readCopy(const std::filesystem::path& path, const std::filesystem
     if (ec || !mkdtemp(folder.data())) return {Kind::Failed, "cannot make a folder to read a copy in"};
     const std::filesystem::path copy = std::filesystem::path(folder) / storeDatabaseFileName;
     Classification found{Kind::Failed, ""};
-    if (std::filesystem::copy_file(path, copy, ec) &&
-        std::filesystem::copy_file(log, copy.string() + "-wal", ec))
+    if (std::filesystem::copy_file(path, copy, ec) && std::filesystem::copy_file(log, copy.string() + "-wal", ec))
         found = readAt(fileUri(copy, "mode=ro"), stores);
-    else
-        found.reason = "cannot copy the database to read it: " + ec.message();
+    else found.reason = "cannot copy the database to read it: " + ec.message();
     std::filesystem::remove_all(folder, ec);
     return found;
 }
@@ -280,8 +277,7 @@ Classification readWithoutWriting(const std::filesystem::path& path, StoreMap& s
 
 }  // namespace
 
-SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
-    : path_(dataDir / storeDatabaseFileName) {
+SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir) : path_(dataDir / storeDatabaseFileName) {
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     if (ec) {
@@ -303,12 +299,9 @@ SqliteStoreBackend::SqliteStoreBackend(const std::filesystem::path& dataDir)
     if (outcome != OpenOutcome::Corrupt || again.kind != Kind::Corrupt || again.reason != reason) {
         if (outcome == OpenOutcome::Corrupt)
             reason = "it read as damaged (" + reason + ") but not the same way a second time: a device fault";
-        if (again.kind == Kind::Ours)
-            reason += "; the saved stores are loaded read-only";
-        else if (again.kind == Kind::Empty)
-            reason += "; there are no saved stores to load";
-        else
-            reason += "; the saved stores cannot be read either (" + again.reason + "), the file is left as is";
+        if (again.kind == Kind::Ours) reason += "; the saved stores are loaded read-only";
+        else if (again.kind == Kind::Empty) reason += "; there are no saved stores to load";
+        else reason += "; the saved stores cannot be read either (" + again.reason + "), the file is left as is";
         notKept(path_.string() + ": " + reason);
         return;
     }
@@ -367,8 +360,12 @@ SqliteStoreBackend::OpenOutcome SqliteStoreBackend::openReadWrite(std::string& r
             "CREATE TABLE stores(name TEXT PRIMARY KEY NOT NULL);"
             "CREATE TABLE entries(store TEXT NOT NULL, key TEXT NOT NULL, value BLOB NOT NULL,"
             " PRIMARY KEY(store, key));"
-            "PRAGMA application_id=" + std::to_string(applicationId) + ";"
-            "PRAGMA user_version=" + std::to_string(schemaVersion) + ";"
+            "PRAGMA application_id=" +
+            std::to_string(applicationId) +
+            ";"
+            "PRAGMA user_version=" +
+            std::to_string(schemaVersion) +
+            ";"
             "COMMIT;"
             "PRAGMA synchronous=FULL;";
         if (!setUp(schema.c_str())) {

@@ -60,9 +60,7 @@ bool isMarketForm(const CurlUrl& url) {
         if (url.part(absent)) return false;
     auto host = url.part(CURLUPART_HOST), path = url.part(CURLUPART_PATH), query = url.part(CURLUPART_QUERY);
     if (!host || !query || (path && *path != "/" && !path->empty())) return false;
-    const std::string_view required = *host == "details"  ? "id="
-                                      : *host == "search" ? "q=pub:"
-                                                          : "";
+    const std::string_view required = *host == "details" ? "id=" : *host == "search" ? "q=pub:" : "";
     if (required.empty()) return false;
     const std::string_view requiredName = required.substr(0, required.find('='));
     const std::string_view fields = *query;
@@ -127,7 +125,8 @@ bool UrlOpener::open(std::string_view url) {
     std::optional<std::string> accepted = acceptable(url);
     if (!accepted) {
         std::string shown(url);
-        std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+        std::replace_if(
+            shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
         trace("open url refused: " + shown);
         return false;
     }

@@ -26,22 +26,21 @@ int nestingDepth(const Value& value) {
         for (const auto& [key, item] : *map) deepest = std::max(deepest, nestingDepth(item));
     else if (auto* list = value.asList())
         for (const auto& item : *list) deepest = std::max(deepest, nestingDepth(item));
-    else
-        return 0;
+    else return 0;
     return deepest + 1;
 }
 
 std::string_view kindName(Value::Kind kind) {
     switch (kind) {
-        case Value::Kind::Absent: return "absent";
-        case Value::Kind::Null: return "null";
-        case Value::Kind::Bool: return "bool";
-        case Value::Kind::Int: return "int";
-        case Value::Kind::Number: return "number";
-        case Value::Kind::Text: return "text";
-        case Value::Kind::Bytes: return "bytes";
-        case Value::Kind::Map: return "map";
-        case Value::Kind::List: return "list";
+    case Value::Kind::Absent: return "absent";
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Bool: return "bool";
+    case Value::Kind::Int: return "int";
+    case Value::Kind::Number: return "number";
+    case Value::Kind::Text: return "text";
+    case Value::Kind::Bytes: return "bytes";
+    case Value::Kind::Map: return "map";
+    case Value::Kind::List: return "list";
     }
     return "?";
 }
@@ -75,9 +74,7 @@ public:
     bool end_object() override { return close(); }
     bool start_array(std::size_t) override { return open(Value::List{}); }
     bool end_array() override { return close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
 
 private:
     bool put(Value v) {
@@ -133,24 +130,24 @@ std::optional<Value> decodeValue(const uint8_t* data, size_t size) {
 
 json valueToJson(const Value& v, const std::function<json(const Value::Bytes&)>& bytesAs) {
     switch (v.kind()) {
-        case Value::Kind::Absent:
-        case Value::Kind::Null: return nullptr;
-        case Value::Kind::Bool: return *v.asBool();
-        case Value::Kind::Int: return *v.asInt();
-        case Value::Kind::Number: return *v.asNumber();
-        case Value::Kind::Text: return *v.asText();
-        case Value::Kind::Bytes: return bytesAs(*v.asBytes());
-        case Value::Kind::Map: {
-            json out = json::object();
-            for (const auto& [key, item] : *v.asMap())
-                if (!item.isAbsent()) out[key] = valueToJson(item, bytesAs);
-            return out;
-        }
-        case Value::Kind::List: {
-            json out = json::array();
-            for (const auto& item : *v.asList()) out.push_back(valueToJson(item, bytesAs));
-            return out;
-        }
+    case Value::Kind::Absent:
+    case Value::Kind::Null: return nullptr;
+    case Value::Kind::Bool: return *v.asBool();
+    case Value::Kind::Int: return *v.asInt();
+    case Value::Kind::Number: return *v.asNumber();
+    case Value::Kind::Text: return *v.asText();
+    case Value::Kind::Bytes: return bytesAs(*v.asBytes());
+    case Value::Kind::Map: {
+        json out = json::object();
+        for (const auto& [key, item] : *v.asMap())
+            if (!item.isAbsent()) out[key] = valueToJson(item, bytesAs);
+        return out;
+    }
+    case Value::Kind::List: {
+        json out = json::array();
+        for (const auto& item : *v.asList()) out.push_back(valueToJson(item, bytesAs));
+        return out;
+    }
     }
     return nullptr;
 }

@@ -1,6 +1,5 @@
 #include "runtime/services/xml_reader.h"
 
-
 namespace rt {
 
 namespace {
@@ -76,7 +75,8 @@ std::string XmlElement::toXmlString() const {
 
 XmlParseResult XmlDocument::parse(std::string_view text) {
     auto doc = std::make_shared<pugi::xml_document>();
-    const pugi::xml_parse_result parsed = doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
+    const pugi::xml_parse_result parsed =
+        doc->load_buffer(text.data(), text.size(), kParseOptions, pugi::encoding_auto);
     if (!parsed) {
         return {nullptr, std::string(parsed.description()) + " at offset " + std::to_string(parsed.offset)};
     }

@@ -16,10 +16,8 @@ FrameLoop::FrameLoop(double framesPerSecond, Scheduler& scheduler, TweenEngine& 
 }
 
 void FrameLoop::setFrameRate(double framesPerSecond) {
-    if (std::isfinite(framesPerSecond) && framesPerSecond > 0)
-        framesPerSecond_ = framesPerSecond;
-    else
-        trace("FrameLoop: invalid frame rate " + std::to_string(framesPerSecond) + " ignored");
+    if (std::isfinite(framesPerSecond) && framesPerSecond > 0) framesPerSecond_ = framesPerSecond;
+    else trace("FrameLoop: invalid frame rate " + std::to_string(framesPerSecond) + " ignored");
     restart();
 }
 

@@ -81,7 +81,7 @@ private:
     Scheduler& scheduler_;
     TweenEngine& tweens_;
     FrameHooks hooks_;
-    int64_t originMs_ = 0;      // due time of frame 0 of the current schedule
+    int64_t originMs_ = 0;       // due time of frame 0 of the current schedule
     int64_t scheduleIndex_ = 0;  // index of the next frame in the current schedule
     int64_t frameCount_ = 0;
 };

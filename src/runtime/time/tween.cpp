@@ -82,8 +82,8 @@ void TweenEngine::takeOver(const PropertyTarget* target, const std::vector<Prope
                 if (p.owned && taken) p.owned = false, lost = true;
             }
         }
-        const bool empty = std::none_of(old.properties.begin(), old.properties.end(),
-                                        [](const Property& p) { return p.owned; });
+        const bool empty =
+            std::none_of(old.properties.begin(), old.properties.end(), [](const Property& p) { return p.owned; });
         it = lost && empty ? tweens_.erase(it) : std::next(it);
     }
 }

@@ -42,9 +42,11 @@ public:
     static TweenEngine& main();
 
     // Moves each property from its value when the delay ends to `values`.
-    TweenId to(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values, TweenOptions options = {});
+    TweenId to(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values,
+               TweenOptions options = {});
     // Sets each property to `values` at once and moves it back to its value before the call.
-    TweenId from(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values, TweenOptions options = {});
+    TweenId from(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values,
+                 TweenOptions options = {});
 
     void kill(TweenId id);
     void killTweensOf(const PropertyTarget* target);
@@ -75,8 +77,8 @@ private:
         bool started = false;  // start values read (a `to` reads them when its delay ends)
     };
 
-    TweenId add(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values,
-                TweenOptions options, bool isFrom);
+    TweenId add(std::weak_ptr<PropertyTarget> target, double seconds, const TweenValues& values, TweenOptions options,
+                bool isFrom);
     void takeOver(const PropertyTarget* target, const std::vector<Property>& properties);
 
     std::map<TweenId, Active> tweens_;

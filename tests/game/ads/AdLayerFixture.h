@@ -32,7 +32,9 @@ public:
     void start(const std::string& unitId) override { calls_.add("banner start " + unitId); }
     void setChildDirected(bool on) override { calls_.add("banner child-directed " + std::to_string(on)); }
     std::vector<std::string> testDeviceIds() const override { return {"device-1"}; }
-    void enableTestDevices(const std::vector<std::string>& ids) override { calls_.add("banner test devices " + ids.at(0)); }
+    void enableTestDevices(const std::vector<std::string>& ids) override {
+        calls_.add("banner test devices " + ids.at(0));
+    }
     void subscribe(Reports r) override { reports = std::move(r); }
     void preloadInterstitial(const std::string& unitId) override { calls_.add("banner preload " + unitId); }
     bool interstitialReady() const override { return ready; }
@@ -132,10 +134,10 @@ protected:
     }
     // Delivers network answers (the scheduler's due tasks and pollers, the game
     // clock standing still) until `done` or a few real seconds have passed.
-    bool frameUntil(const std::function<bool()>& done) {
-        return rt::test::pumpUntil(done, 5000);
+    bool frameUntil(const std::function<bool()>& done) { return rt::test::pumpUntil(done, 5000); }
+    bool configured() {
+        return frameUntil([this] { return ads.canShowInterstitial; });
     }
-    bool configured() { return frameUntil([this] { return ads.canShowInterstitial; }); }
     // Real time for replies that must not change anything.
     void settle() { rt::test::pumpFor(200); }
     void advanceSeconds(double seconds) { world.loop.advanceBy(*world.clock, int64_t(seconds * 1000)); }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "AdLayerFixture.h"
-#include "com/data/Repository.h"
 #include "ads/customAdInterstitial.h"
+#include "com/data/Repository.h"
 #include "runtime/core/sprite.h"
 #include "runtime/render/screen_renderer.h"
 
@@ -16,7 +16,8 @@ std::string exampleSources(const std::string& mode, const std::string& customUrl
     return "active=\"" + mode +
            "\" adMob=\"inter-unit\" adMobPriority=\"1\" adMobCap=\"3\" customPriority=\"2\" customCap=\"2\" "
            "adColonyPriority=\"0\" adColonyCap=\"5\" adBuddizPriority=\"3\" adBuddizCap=\"0\" adBuddiz=\"key\" "
-           "custom=\"" + customUrl + "\" interval=\"0\"";
+           "custom=\"" +
+           customUrl + "\" interval=\"0\"";
 }
 
 TEST_F(AdLayerTest, TheConfigurationIsFetchedWithAFreshQueryAndBuildsTheSequence) {
@@ -88,16 +89,16 @@ TEST_P(TestMode, IsOnOnlyForOneElementReadingExactlyTrue) {
     EXPECT_TRUE(logged(std::string("[ADS XML]: Testing mode is ") + (GetParam().testing ? "true" : "false")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, TestMode,
-    ::testing::Values(TestModeCase{"Exact", "<testMode>true</testMode>", true},
-                      TestModeCase{"Capital", "<testMode>True</testMode>", false},
-                      TestModeCase{"LeadingBlank", "<testMode> true</testMode>", false},
-                      TestModeCase{"TrailingBlank", "<testMode>true </testMode>", false},
-                      TestModeCase{"Digit", "<testMode>1</testMode>", false},
-                      TestModeCase{"Twice", "<testMode>true</testMode><testMode>true</testMode>", false},
-                      TestModeCase{"Missing", "", false}),
-    [](const auto& param) { return std::string(param.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, TestMode,
+                         ::testing::Values(TestModeCase{"Exact", "<testMode>true</testMode>", true},
+                                           TestModeCase{"Capital", "<testMode>True</testMode>", false},
+                                           TestModeCase{"LeadingBlank", "<testMode> true</testMode>", false},
+                                           TestModeCase{"TrailingBlank", "<testMode>true </testMode>", false},
+                                           TestModeCase{"Digit", "<testMode>1</testMode>", false},
+                                           TestModeCase{"Twice", "<testMode>true</testMode><testMode>true</testMode>",
+                                                        false},
+                                           TestModeCase{"Missing", "", false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(AdLayerTest, TheBannerNetworkServingInterstitialsTooIsStartedOnceWithTheBannerUnit) {
     start(adConfiguration("active=\"priority\" adMob=\"inter-unit\" adMobPriority=\"1\" adMobCap=\"1\"",
@@ -108,9 +109,10 @@ TEST_F(AdLayerTest, TheBannerNetworkServingInterstitialsTooIsStartedOnceWithTheB
 
 TEST_F(AdLayerTest, ReadinessIsReportedWhenEveryPreparedSourceHasAnswered) {
     int ready = 0, bannerReady = 0;
-    start(adConfiguration("active=\"alternative\" adMobPriority=\"1\" adMobCap=\"1\" adBuddizPriority=\"2\" "
-                          "adBuddizCap=\"1\" adColonyPriority=\"3\" adColonyCap=\"1\""),
-          [&ready] { ++ready; }, [&bannerReady] { ++bannerReady; });
+    start(
+        adConfiguration("active=\"alternative\" adMobPriority=\"1\" adMobCap=\"1\" adBuddizPriority=\"2\" "
+                        "adBuddizCap=\"1\" adColonyPriority=\"3\" adColonyCap=\"1\""),
+        [&ready] { ++ready; }, [&bannerReady] { ++bannerReady; });
     ASSERT_TRUE(configured());
     EXPECT_EQ(ads.interstitalConterReady, 3);
     banner->reports.received(true, {720, 1280});
@@ -151,10 +153,13 @@ TEST_F(AdLayerTest, PacingAcceptsARequestOnlyIntervalSecondsAfterTheLastAccepted
 }
 
 TEST_F(AdLayerTest, ASourceNotReadyUsesUpItsEntryAndTheNextRequestGoesToTheNext) {
-    serve("/house-i.xml", "<doc><expireTime value=\"10\"/><i1 image=\"" + url("/p.png") + "\" link=\"http://x/\"/></doc>");
+    serve("/house-i.xml",
+          "<doc><expireTime value=\"10\"/><i1 image=\"" + url("/p.png") + "\" link=\"http://x/\"/></doc>");
     serve("/p.png", pngOf(100, 50, 0xFF3366CC));
-    start(adConfiguration("active=\"alternative\" adMobPriority=\"1\" adMobCap=\"1\" customPriority=\"2\" "
-                          "customCap=\"1\" custom=\"" + url("/house-i.xml") + "\""));
+    start(
+        adConfiguration("active=\"alternative\" adMobPriority=\"1\" adMobCap=\"1\" customPriority=\"2\" "
+                        "customCap=\"1\" custom=\"" +
+                        url("/house-i.xml") + "\""));
     ASSERT_TRUE(configured());
     ASSERT_TRUE(frameUntil([this] {
         auto house = ads.houseInterstitial();
@@ -263,9 +268,10 @@ TEST_F(AdLayerTest, TheLoadingOverlayCoversTheScreenStretchedWithoutAllocatingIt
 }
 
 TEST_F(AdLayerTest, VideoAndInterstitialNetworkReportsEndTheAdAndReshowTheBanner) {
-    start(adConfiguration("active=\"alternative\" adColonyPriority=\"1\" adColonyCap=\"1\" adBuddizPriority=\"2\" "
-                          "adBuddizCap=\"1\"",
-                          "active=\"adBuddiz\""));
+    start(
+        adConfiguration("active=\"alternative\" adColonyPriority=\"1\" adColonyCap=\"1\" adBuddizPriority=\"2\" "
+                        "adBuddizCap=\"1\"",
+                        "active=\"adBuddiz\""));
     ASSERT_TRUE(configured());
     ads.showBanner();
     EXPECT_EQ(calls.count("interstitial show"), 1u) << "an adBuddiz banner is a full-screen ad";

@@ -18,7 +18,9 @@ using Names = std::vector<std::string>;
 // The records in the order the ad layer fills them: adMob, adColony, adBuddiz, custom.
 std::vector<AdSourceRecord> records(int adMob, int adColony, int adBuddiz, int custom, int adMobCap, int adColonyCap,
                                     int adBuddizCap, int customCap) {
-    return {{adMob, adMobCap, "adMob"}, {adColony, adColonyCap, "adColony"}, {adBuddiz, adBuddizCap, "adBuddiz"},
+    return {{adMob, adMobCap, "adMob"},
+            {adColony, adColonyCap, "adColony"},
+            {adBuddiz, adBuddizCap, "adBuddiz"},
             {custom, customCap, "custom"}};
 }
 
@@ -43,19 +45,18 @@ const auto kTable = records(1, 0, 3, 2, 3, 5, 0, 2);
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, Sequence,
-    ::testing::Values(
-        SequenceCase{"priority", kTable, {"adMob", "adMob", "adMob", "custom", "custom"}},
-        SequenceCase{"alternative", kTable, {"adMob", "custom", "adMob", "custom", "adMob"}},
-        // Priorities compare as text: 10 before 2, and a negative one before all.
-        SequenceCase{"priority", records(2, 10, 0, 0, 1, 1, 1, 1), {"adColony", "adMob"}},
-        SequenceCase{"priority", records(3, 0, -1, 0, 1, 1, 1, 1), {"adBuddiz", "adMob"}},
-        // Equal priorities keep the fill order.
-        SequenceCase{"alternative", records(1, 1, 0, 1, 2, 1, 1, 1), {"adMob", "adColony", "custom", "adMob"}},
-        SequenceCase{"priority", records(0, 0, 0, 0, 3, 3, 3, 3), {}},
-        SequenceCase{"alternative", records(1, 2, 3, 4, 0, 0, -2, 0), {}},
-        SequenceCase{"random", records(1, 2, 3, 4, 0, 0, 0, 0), {}},
-        SequenceCase{"Priority", kTable, {}},
-        SequenceCase{"", kTable, {}}));
+    ::testing::Values(SequenceCase{"priority", kTable, {"adMob", "adMob", "adMob", "custom", "custom"}},
+                      SequenceCase{"alternative", kTable, {"adMob", "custom", "adMob", "custom", "adMob"}},
+                      // Priorities compare as text: 10 before 2, and a negative one before all.
+                      SequenceCase{"priority", records(2, 10, 0, 0, 1, 1, 1, 1), {"adColony", "adMob"}},
+                      SequenceCase{"priority", records(3, 0, -1, 0, 1, 1, 1, 1), {"adBuddiz", "adMob"}},
+                      // Equal priorities keep the fill order.
+                      SequenceCase{
+                          "alternative", records(1, 1, 0, 1, 2, 1, 1, 1), {"adMob", "adColony", "custom", "adMob"}},
+                      SequenceCase{"priority", records(0, 0, 0, 0, 3, 3, 3, 3), {}},
+                      SequenceCase{"alternative", records(1, 2, 3, 4, 0, 0, -2, 0), {}},
+                      SequenceCase{"random", records(1, 2, 3, 4, 0, 0, 0, 0), {}}, SequenceCase{"Priority", kTable, {}},
+                      SequenceCase{"", kTable, {}}));
 
 TEST(SequenceRandom, IsAUniformShuffleOfTheAlternativeListFromTheSeededSource) {
     const auto table = records(1, 2, 3, 4, 2, 1, 1, 1);

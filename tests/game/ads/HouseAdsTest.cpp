@@ -4,9 +4,9 @@
 #include <set>
 
 #include "AdLayerFixture.h"
+#include "ads/HouseAdArt.h"
 #include "ads/customAdBanner.h"
 #include "ads/customAdInterstitial.h"
-#include "ads/HouseAdArt.h"
 #include "com/utils/Assets.h"
 #include "runtime/core/event.h"
 #include "runtime/services/picture_decoder.h"
@@ -92,7 +92,8 @@ TEST_F(HouseAds, TheBannerRotatesWhileHiddenShowingEveryEntryOncePerPass) {
         ASSERT_TRUE(bannerPictureArrived());
         advanceSeconds(5.1);
     }
-    ASSERT_TRUE(frameUntil([this] { return requestsFor("/1.png") + requestsFor("/2.png") + requestsFor("/3.png") == 3; }));
+    ASSERT_TRUE(
+        frameUntil([this] { return requestsFor("/1.png") + requestsFor("/2.png") + requestsFor("/3.png") == 3; }));
     EXPECT_EQ(requestsFor("/1.png"), 1);
     EXPECT_EQ(requestsFor("/2.png"), 1);
     EXPECT_EQ(requestsFor("/3.png"), 1);
@@ -200,13 +201,15 @@ TEST_P(BadPicture, IsRefusedWithALogLineAndShowsNothing) {
     startBanner("<doc><refreshTime value=\"30\"/>" + entry("b", 1, "/bad.png", "http://x/") + "</doc>");
     ASSERT_TRUE(frameUntil([this] { return logged("house banner picture refused"); }));
     EXPECT_TRUE(logged(GetParam().reason));
-    EXPECT_TRUE(logged("[CUSTOM BANNER]: There has been an error loading the image. The server may be busy. "
-                       "Refresh the page and try again."));
+    EXPECT_TRUE(
+        logged("[CUSTOM BANNER]: There has been an error loading the image. The server may be busy. "
+               "Refresh the page and try again."));
     EXPECT_EQ(ads.houseBanner()->bannerLayer()->numChildren(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Bodies, BadPicture,
-                         ::testing::Values(BadPictureCase{"NotAPicture", "<html>hello</html>", "not a PNG or JPEG picture"},
+                         ::testing::Values(BadPictureCase{"NotAPicture", "<html>hello</html>",
+                                                          "not a PNG or JPEG picture"},
                                            BadPictureCase{"Huge", hugePngHeader(), "too large"}),
                          [](const auto& param) { return std::string(param.param.name); });
 
@@ -229,10 +232,13 @@ TEST_P(NumberedEntries, RunFromOneInNumberOrderTakingTheFirstOfEachName) {
 INSTANTIATE_TEST_SUITE_P(
     Documents, NumberedEntries,
     ::testing::Values(
-        NumberedCase{"DocumentOrderDoesNotCount", R"(<b3 image="3"/><b1 image="1"/><x/><b2 image="2"/>)", {"1", "2", "3"}},
+        NumberedCase{
+            "DocumentOrderDoesNotCount", R"(<b3 image="3"/><b1 image="1"/><x/><b2 image="2"/>)", {"1", "2", "3"}},
         NumberedCase{"AGapEndsTheList", R"(<b1 image="1"/><b2 image="2"/><b4 image="4"/>)", {"1", "2"}},
         NumberedCase{"TheFirstOfANameCounts", R"(<b1 image="first"/><b1 image="second"/>)", {"first"}},
-        NumberedCase{"OnlyThePlainNumberForm", R"(<b01 image="a"/><b-1 image="b"/><b1.0 image="d"/><b1x image="c"/><banner/>)", {}},
+        NumberedCase{"OnlyThePlainNumberForm",
+                     R"(<b01 image="a"/><b-1 image="b"/><b1.0 image="d"/><b1x image="c"/><banner/>)",
+                     {}},
         NumberedCase{"NoFirstEntry", R"(<b2 image="2"/><b18446744073709551617 image="huge"/>)", {}},
         NumberedCase{"OtherPrefixesAndNesting", R"(<i1 image="i"/><b1 image="1"><b2 image="nested"/></b1>)", {"1"}}),
     [](const auto& param) { return std::string(param.param.name); });
@@ -259,9 +265,10 @@ TEST_F(HouseAds, OneSharedDocumentServesBothHouseAds) {
                            entry("b", 1, "/b.png", "http://b/") + entry("i", 1, "/b.png", "http://i/") + "</doc>";
     serve("/both.xml", document);
     int bannerReady = 0;
-    start(adConfiguration("active=\"priority\" customPriority=\"1\" customCap=\"1\" custom=\"" + url("/both.xml") + "\"",
-                          "active=\"custom\" custom=\"" + url("/both.xml") + "\""),
-          {}, [&bannerReady] { ++bannerReady; });
+    start(
+        adConfiguration("active=\"priority\" customPriority=\"1\" customCap=\"1\" custom=\"" + url("/both.xml") + "\"",
+                        "active=\"custom\" custom=\"" + url("/both.xml") + "\""),
+        {}, [&bannerReady] { ++bannerReady; });
     ASSERT_TRUE(frameUntil([this] { return ads.houseInterstitial() != nullptr; }));
     EXPECT_TRUE(ads.houseBanner());
     EXPECT_EQ(requestsFor("/both.xml"), 1);
@@ -384,9 +391,11 @@ namespace gametest {
 namespace {
 
 TEST_F(AdLayerTest, MissingHouseDocumentsLeaveOutTheirAdsAndNothingElse) {
-    start(adConfiguration("active=\"alternative\" customPriority=\"1\" customCap=\"1\" adMobPriority=\"2\" "
-                          "adMobCap=\"1\" custom=\"" + url("/gone-i.xml") + "\"",
-                          "active=\"custom\" custom=\"" + url("/gone-b.xml") + "\""));
+    start(
+        adConfiguration("active=\"alternative\" customPriority=\"1\" customCap=\"1\" adMobPriority=\"2\" "
+                        "adMobCap=\"1\" custom=\"" +
+                            url("/gone-i.xml") + "\"",
+                        "active=\"custom\" custom=\"" + url("/gone-b.xml") + "\""));
     ASSERT_TRUE(configured());
     ASSERT_TRUE(frameUntil([this] {
         return logged("XML NOT FOUND !!! " + url("/gone-b.xml")) && logged("XML NOT FOUND !!! " + url("/gone-i.xml"));

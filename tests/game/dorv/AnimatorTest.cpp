@@ -41,8 +41,8 @@ protected:
         }
         return seen;
     }
-    std::shared_ptr<FakeTarget> target = std::make_shared<FakeTarget>(std::map<std::string, double, std::less<>>{
-        {"alpha", 1}, {"x", 0}, {"scaleX", 1}});
+    std::shared_ptr<FakeTarget> target =
+        std::make_shared<FakeTarget>(std::map<std::string, double, std::less<>>{{"alpha", 1}, {"x", 0}, {"scaleX", 1}});
     std::vector<std::shared_ptr<AnimationObject>> made;
 };
 
@@ -99,12 +99,9 @@ TEST_F(Runner, EasingCurves) {
         dorv::force::EaseFunction ease;
         double at250, at500, at750;
     } cases[] = {
-        {&Easing::normal, 250, 500, 750},
-        {&Easing::easeIn, 15, 125, 421},
-        {&Easing::easeOut, 578, 875, 984},
-        {&Easing::easeInOut, 62, 500, 937},
-        {&Easing::elasticOut, 42, 335, 989},
-        {&Easing::strongElasticOut, 66, 525, 1484},
+        {&Easing::normal, 250, 500, 750},    {&Easing::easeIn, 15, 125, 421},
+        {&Easing::easeOut, 578, 875, 984},   {&Easing::easeInOut, 62, 500, 937},
+        {&Easing::elasticOut, 42, 335, 989}, {&Easing::strongElasticOut, 66, 525, 1484},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(c.ease(0, 250, 1000, 1, 1000), c.at250);

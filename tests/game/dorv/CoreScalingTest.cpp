@@ -157,8 +157,7 @@ TEST_F(Scaling, AStretchedBackgroundTellsItsRatios) {
     art->graphics().drawRect(0, 0, 100, 100);
     cover->addChild(art);
     double toldY = 0;
-    cover->addEventListener(PillarClip::EVENT_RESIZE,
-                            dorv::force::CoreListener::function([&](rt::Event& e) {
+    cover->addEventListener(PillarClip::EVENT_RESIZE, dorv::force::CoreListener::function([&](rt::Event& e) {
                                 auto& special = dynamic_cast<dorv::force::SpecialEvent&>(e);
                                 toldY = *std::any_cast<rt::Value>(special.parameter)["ratioY"].numeric();
                             }));

@@ -25,8 +25,8 @@ protected:
     }
     // The runner outlives the test: what it still runs ends here, while the test's objects live.
     void TearDown() override {
-        for (int i = 0; i < 300 && dorv::force::Animator::main() && dorv::force::Animator::main()->getAnimationsNumber();
-             ++i)
+        for (int i = 0;
+             i < 300 && dorv::force::Animator::main() && dorv::force::Animator::main()->getAnimationsNumber(); ++i)
             frames(1);
     }
     ~FrameworkTest() override {

@@ -9,9 +9,9 @@
 #include "dorv/wit/NetworkController.h"
 #include "game/dorv/FrameworkFixture.h"
 #include "runtime/core/log.h"
-#include "runtime/services/xml_reader.h"
 #include "runtime/render/png_bytes.h"
 #include "runtime/services/http_loopback.h"
+#include "runtime/services/xml_reader.h"
 
 using dorv::will::Arguments;
 using dorv::wit::BaseNetworkController;
@@ -24,9 +24,8 @@ namespace {
 class NetworkControllers : public dorvtest::FrameworkTest {
 protected:
     void SetUp() override {
-        server.server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = online ? 200 : 503;
-        });
+        server.server.Get("/",
+                          [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
         server.server.Get("/always-fails.xml", [this](const httplib::Request&, httplib::Response& res) {
             ++attempts;
             res.status = 500;
@@ -107,10 +106,14 @@ TEST_F(NetworkControllers, AtConnectionRunsAtOnceOnlineAndOnlyOnceAtTheNextConne
     online = false;
     int offlineRuns = 0;
     Arguments seen;
-    EXPECT_EQ(NetworkController::atConnection("k", [&](const Arguments& args) {
-        ++offlineRuns;
-        seen = args;
-    }, {std::any(7)}), 0u) << "the first entry of the key's list";
+    EXPECT_EQ(NetworkController::atConnection("k",
+                                              [&](const Arguments& args) {
+                                                  ++offlineRuns;
+                                                  seen = args;
+                                              },
+                                              {std::any(7)}),
+              0u)
+        << "the first entry of the key's list";
     ASSERT_TRUE(settle([] { return NetworkController::control().netMonitor->checked(); }));
     rt::test::pumpFor(20);
     EXPECT_EQ(offlineRuns, 0);
@@ -203,8 +206,8 @@ TEST_F(NetworkControllers, LoadsPutTheResultInFrontOfACopyOfTheCallersArguments)
     const Arguments mine{std::any(std::string("mine"))};
     std::vector<Arguments> xml;
     for (int i = 0; i < 2; ++i)
-        ASSERT_TRUE(base.loadXML(server.url("/config.xml"), [&](const Arguments& args) { xml.push_back(args); }, {},
-                                 mine));
+        ASSERT_TRUE(base.loadXML(
+            server.url("/config.xml"), [&](const Arguments& args) { xml.push_back(args); }, {}, mine));
     ASSERT_TRUE(settle([&] { return xml.size() == 2; }));
     for (const auto& args : xml) {
         ASSERT_EQ(args.size(), 2u);
@@ -213,7 +216,8 @@ TEST_F(NetworkControllers, LoadsPutTheResultInFrontOfACopyOfTheCallersArguments)
     }
 
     Arguments picture;
-    ASSERT_TRUE(base.loadData(server.url("/picture.png"), [&](const Arguments& args) { picture = args; }, {}, mine));
+    ASSERT_TRUE(base.loadData(
+        server.url("/picture.png"), [&](const Arguments& args) { picture = args; }, {}, mine));
     ASSERT_TRUE(settle([&] { return !picture.empty(); }));
     ASSERT_EQ(picture.size(), 2u);
     auto bitmap = std::any_cast<rt::BitmapDataPtr>(picture[0]);
@@ -232,7 +236,9 @@ TEST_F(NetworkControllers, FailuresCallFailWithItsArgumentsAndTraceXmlOnes) {
     auto parse = std::find_if(lines.begin(), lines.end(), [](const auto& l) { return l.starts_with("!!!!~~~ "); });
     ASSERT_NE(parse, lines.end());
     ASSERT_NE(parse + 1, lines.end()) << "the load error follows the parse message";
-    EXPECT_TRUE(parse[1].starts_with("### XML Load Error:IO error @:" + server.url("/broken.xml") + " ?" "?>"));
+    EXPECT_TRUE(parse[1].starts_with("### XML Load Error:IO error @:" + server.url("/broken.xml") +
+                                     " ?"
+                                     "?>"));
     EXPECT_NE(parse[1].find("XML is corrupt :)"), std::string::npos);
 
     ASSERT_TRUE(base.loadData(server.url("/broken.xml"), [](const Arguments&) { FAIL(); }, fail, {}, {std::any(2)}))

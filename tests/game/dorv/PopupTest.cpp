@@ -57,18 +57,19 @@ protected:
         auto popup = Popup::make<P>(*structure->screenManager, withOverlay);
         for (const char* type : {Popup::SHOWED, Popup::OK_PRESSED, Popup::CANCEL_PRESSED, Popup::EVENT_DESTROYED})
             popup->addEventListener(type, CoreListener::function([this, weak = std::weak_ptr(popup)](rt::Event& e) {
-                auto& special = dynamic_cast<dorv::force::SpecialEvent&>(e);
-                EXPECT_EQ(std::any_cast<std::shared_ptr<Popup>>(special.parameter), weak.lock());
-                heard.push_back(e.type() + "@" + std::to_string(now() - shownAt));
-            }));
+                                        auto& special = dynamic_cast<dorv::force::SpecialEvent&>(e);
+                                        EXPECT_EQ(std::any_cast<std::shared_ptr<Popup>>(special.parameter),
+                                                  weak.lock());
+                                        heard.push_back(e.type() + "@" + std::to_string(now() - shownAt));
+                                    }));
         popup->onOk = [this] { ++oks; };
         popup->onCancel = [this] { ++cancels; };
         popup->init(*structure->pillar);
         if (popup->overlay)
             for (const char* type : {Overlay::SHOW_FINISHED, Overlay::HIDE_FINISED})
                 popup->overlay->addEventListener(type, CoreListener::function([this](rt::Event& e) {
-                    heard.push_back(e.type() + "@" + std::to_string(now() - shownAt));
-                }));
+                                                     heard.push_back(e.type() + "@" + std::to_string(now() - shownAt));
+                                                 }));
         return popup;
     }
     void show(Popup& popup) {
@@ -104,8 +105,8 @@ TEST_F(Popups, ShowAndCloseTimeline) {
     EXPECT_DOUBLE_EQ(popup->overlay->theOverlay->alpha(), 0.8);
     popup->destroy();
     advance(1000);
-    EXPECT_EQ(heard, (std::vector<std::string>{"show_finished@534", "showed@634", "destroyed@1434",
-                                               "hide_finished@1534"}));
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"show_finished@534", "showed@634", "destroyed@1434", "hide_finished@1534"}));
     EXPECT_EQ(popup->parent(), nullptr);
     EXPECT_FALSE(popup->overlay->visible());
     EXPECT_DOUBLE_EQ(popup->container->scaleX(), 3);

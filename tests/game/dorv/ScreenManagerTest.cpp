@@ -81,8 +81,7 @@ protected:
     Switching() {
         journal.clear();
         stage->addChild(structure);
-        manager().addEventListener(BaseScreenManager::FINISHED_LOAD_SCREEN,
-                                   CoreListener::function([](rt::Event& e) {
+        manager().addEventListener(BaseScreenManager::FINISHED_LOAD_SCREEN, CoreListener::function([](rt::Event& e) {
                                        auto& special = dynamic_cast<dorv::force::SpecialEvent&>(e);
                                        EXPECT_TRUE(std::any_cast<std::vector<std::any>>(special.parameter).empty());
                                        journal.push_back("FINISHED");
@@ -113,8 +112,8 @@ TEST_F(Switching, HookOrderOfASwitchAndOfOneQueuedBehindIt) {
     take();
     manager().loadScreen(screenClass<Second>());
     manager().loadScreen(screenClass<First>());  // waits
-    EXPECT_EQ(take(), (std::vector<std::string>{"Second built", "Second create", "Second onPreload -",
-                                                "First onUnload"}));
+    EXPECT_EQ(take(),
+              (std::vector<std::string>{"Second built", "Second create", "Second onPreload -", "First onUnload"}));
     frames(1);
     EXPECT_EQ(take(), (std::vector<std::string>{"First destroy", "Second onLoad", "First onUnloadFinish"}));
     frames(1);
@@ -183,8 +182,8 @@ TEST_F(Switching, TheAvatarCannotBeReplacedAndBaseHooksTrace) {
     base.createContainers();
     base.refreshClips();
     base.dispatchEvent("x");
-    for (const char* line : {"TO override! #screenmanager createContainers", "Must override, refresh triggered",
-                             "OVERRIDE"})
+    for (const char* line :
+         {"TO override! #screenmanager createContainers", "Must override, refresh triggered", "OVERRIDE"})
         EXPECT_TRUE(log.contains(line)) << line;
 }
 

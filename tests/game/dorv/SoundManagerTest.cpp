@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "FrameworkFixture.h"
-#include "game/GameWorld.h"
 #include "dorv/force/Core.h"
 #include "dorv/force/PillarClip.h"
 #include "dorv/will/SoundManager.h"
 #include "dorv/will/SoundObject.h"
+#include "game/GameWorld.h"
 #include "runtime/services/sound_silent.h"
 
 using dorv::will::Sound;

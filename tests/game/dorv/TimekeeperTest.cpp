@@ -29,9 +29,10 @@ protected:
     }
     // Records each call with the clock reading.
     TimerObject::Options recording(std::vector<std::string>& calls) {
-        return {.onComplete = [this, &calls](const Arguments&) { calls.push_back("complete@" + std::to_string(now())); },
-                .onIntervalDone =
-                    [this, &calls](const Arguments&) { calls.push_back("interval@" + std::to_string(now())); }};
+        return {
+            .onComplete = [this, &calls](const Arguments&) { calls.push_back("complete@" + std::to_string(now())); },
+            .onIntervalDone = [this,
+                               &calls](const Arguments&) { calls.push_back("interval@" + std::to_string(now())); }};
     }
     std::vector<std::shared_ptr<TimerObject>> made;
 };
@@ -63,8 +64,10 @@ TEST_F(FrameClock, OneShotAndEndlessTimers) {
 
 TEST_F(FrameClock, FrameModeAndZeroDelays) {
     int frameModeTicks = 0, zeroTicks = 0, doneAtTick = 0;
-    auto counted = timer(2, 1, {.onComplete = [&](const Arguments&) { doneAtTick = frameModeTicks; },
-                                .onFrame = [&] { ++frameModeTicks; }, .frame = true});
+    auto counted = timer(2, 1,
+                         {.onComplete = [&](const Arguments&) { doneAtTick = frameModeTicks; },
+                          .onFrame = [&] { ++frameModeTicks; },
+                          .frame = true});
     counted->enlist();
     timer(0, 1, {.onComplete = [&](const Arguments&) { zeroTicks = frameModeTicks; }})->enlist();
     frames(1);  // the first frame starts the clock: no time has passed yet
@@ -78,8 +81,8 @@ TEST_F(FrameClock, ArgumentsReachTheCallbacks) {
     auto collect = [&](const Arguments& args) {
         for (const auto& a : args) got.push_back(std::any_cast<int>(a));
     };
-    timer(10, 2, {.onComplete = collect, .completeArguments = {3, 4}, .onIntervalDone = collect,
-                  .intervalArguments = {1, 2}})
+    timer(10, 2,
+          {.onComplete = collect, .completeArguments = {3, 4}, .onIntervalDone = collect, .intervalArguments = {1, 2}})
         ->enlist();
     advance(200);
     EXPECT_EQ(got, (std::vector<int>{1, 2, 3, 4}));
@@ -111,7 +114,9 @@ TEST_F(FrameClock, StopsWithItsLastTimerAndRestartsWithoutCatchingUp) {
     t->destroy();
     EXPECT_FALSE(Timekeeper::isAlive());
     advance(5000);
-    t->onFrame = [&] { if (firstElapsed < 0) firstElapsed = 10000 - t->timeleft(); };
+    t->onFrame = [&] {
+        if (firstElapsed < 0) firstElapsed = 10000 - t->timeleft();
+    };
     t->enlist();
     EXPECT_TRUE(Timekeeper::isAlive());
     frames(2);

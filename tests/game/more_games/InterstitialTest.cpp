@@ -12,7 +12,8 @@ class InterstitialTest : public promo_test::PromoWorld {
 protected:
     // Portrait pictures p0, p1, p2 (apk p0..p2), with the ones named in `failing` missing.
     std::string configWith(std::vector<std::string> portrait, const std::set<std::string>& failing = {}) {
-        std::string xml = "<config><interstitial><banner image=\"" + picture("land") + "\"/></interstitial>"
+        std::string xml = "<config><interstitial><banner image=\"" + picture("land") +
+                          "\"/></interstitial>"
                           "<interstitial_portrait>";
         for (const auto& name : portrait)
             xml += "<banner image=\"" + (failing.count(name) ? missing(name) : picture(name)) + "\" link=\"" +
@@ -37,7 +38,8 @@ TEST_F(InterstitialTest, WalksItsListOnePictureAtATimeSkippingAFailureForGood) {
     rt::LogCapture log;
     preload(configWith({"p0", "p1", "p2"}, {"p1"}));
     ASSERT_TRUE(settle([&] { return loads == 1; }));
-    EXPECT_TRUE(log.contains("##MG# Game sizes-> width:720 x height:1280 >> ratio to scale MG:1 ...... Is portrait:true"));
+    EXPECT_TRUE(
+        log.contains("##MG# Game sizes-> width:720 x height:1280 >> ratio to scale MG:1 ...... Is portrait:true"));
     EXPECT_TRUE(ad()->portrait());
     EXPECT_TRUE(ad()->isReady());
     // The first picture made it ready: EVENT_AVAILABLE, which is the close event's text.
@@ -73,9 +75,7 @@ TEST_F(InterstitialTest, ShowSearchesForwardWrappingOnceAndSkipsInstalledGames) 
     installServicesWith({"p1", "p2"});
     preload(configWith({"p0", "p1", "p2"}));
     ASSERT_TRUE(settle([&] { return loads == 1; }));
-    const struct {
-        size_t from;
-    } starts[] = {{2}, {7}, {0}};
+    const struct { size_t from; } starts[] = {{2}, {7}, {0}};
     for (const auto& s : starts) {
         rt::LogCapture log;
         ASSERT_TRUE(facade->showInterstitial(*stage, s.from)) << s.from;

@@ -47,11 +47,11 @@ TEST(MoreGamesConfig, OnlyTheExactTextTrueShowsTheNewRibbon) {
     const struct {
         const char* attribute;
         bool shown;
-    } cases[] = {{R"(new_tag="true")", true}, {R"(new_tag="True")", false}, {R"(new_tag="TRUE")", false},
+    } cases[] = {{R"(new_tag="true")", true}, {R"(new_tag="True")", false},  {R"(new_tag="TRUE")", false},
                  {R"(new_tag="yes")", false}, {R"(new_tag=" true")", false}, {"", false}};
     for (const auto& c : cases) {
-        const auto config = readText(std::string("<c><more_games><game name=\"g\" ") + c.attribute +
-                                     "/></more_games></c>");
+        const auto config =
+            readText(std::string("<c><more_games><game name=\"g\" ") + c.attribute + "/></more_games></c>");
         ASSERT_EQ(config.games.size(), 1u);
         EXPECT_EQ(config.games[0].newTag, c.shown) << c.attribute;
     }
@@ -61,16 +61,17 @@ TEST(MoreGamesConfig, HostileDocumentsAreCappedAndCleanedAndMissingListsAreNotic
     std::string games, banners;
     for (int i = 0; i < 5000; ++i) games += "<game name=\"g" + std::to_string(i) + "\"/>";
     for (int i = 0; i < 300; ++i) banners += "<banner image=\"b" + std::to_string(i) + "\"/>";
-    const auto huge = readText("<c><more_games>" + games + "</more_games><banner_config>" + banners +
-                               "</banner_config></c>");
+    const auto huge =
+        readText("<c><more_games>" + games + "</more_games><banner_config>" + banners + "</banner_config></c>");
     EXPECT_EQ(huge.games.size(), MoreGamesConfig::kMaxEntries);
     EXPECT_EQ(huge.games.back().name, "g99");
     EXPECT_EQ(huge.banners.size(), MoreGamesConfig::kMaxEntries);
     EXPECT_EQ(huge.notes, (std::vector<std::string>{"##MG# banner_config: 200 entries past the first 100 ignored",
                                                     "##MG# more_games: 4900 entries past the first 100 ignored"}));
 
-    const auto dirty = readText("<c><more_games><game name=\"Line&#10;Feed&#9;Tab&#13;\" link=\"http://a&#10;b\"/>"
-                                "</more_games></c>");
+    const auto dirty = readText(
+        "<c><more_games><game name=\"Line&#10;Feed&#9;Tab&#13;\" link=\"http://a&#10;b\"/>"
+        "</more_games></c>");
     ASSERT_EQ(dirty.games.size(), 1u);
     EXPECT_EQ(dirty.games[0].name, "Line Feed Tab ");
     EXPECT_EQ(dirty.games[0].link, "http://a b");

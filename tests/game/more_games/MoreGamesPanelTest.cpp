@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PromoFixture.h"
-#include "runtime/core/number_text.h"
 #include "more_games/GameBox.h"
 #include "more_games/Z_Banner.h"
 #include "more_games/Z_SlideList.h"
+#include "runtime/core/number_text.h"
 
 using namespace more_games;
 
@@ -26,8 +26,8 @@ protected:
         xml += "</banner_config><more_games>";
         for (const Game& g : games)
             xml += "<game image=\"" + picture(g.id) + "\" name=\"Game " + g.id + "\" link=\"" +
-                   (g.link.empty() ? "market://details?id=" + g.id : g.link) + "\" apk=\"" + g.id +
-                   "\" new_tag=\"" + g.newTag + "\"/>";
+                   (g.link.empty() ? "market://details?id=" + g.id : g.link) + "\" apk=\"" + g.id + "\" new_tag=\"" +
+                   g.newTag + "\"/>";
         return xml + "</more_games></config>";
     }
 
@@ -71,7 +71,8 @@ TEST_F(MoreGamesPanelTest, FitsTheAreaAndLogsItsScale) {
     const struct {
         double w, h;
         const char* ratio;
-    } cases[] = {{720, 1280, "0.7324516785350966"}, {1080, 1920, "1.0986775178026449"}, {1280, 720, "1.1410459587955626"}};
+    } cases[] = {
+        {720, 1280, "0.7324516785350966"}, {1080, 1920, "1.0986775178026449"}, {1280, 720, "1.1410459587955626"}};
     for (const auto& c : cases) {
         rt::LogCapture log;
         auto moreGames = std::make_shared<MoreGames>();
@@ -203,7 +204,8 @@ TEST_F(MoreGamesPanelTest, CardsSitInFourColumnsWithInstalledGamesLastAndTheirOw
     EXPECT_EQ(buttonOf(*cards[0]), assets.precache_button_background());
     EXPECT_EQ(buttonOf(*cards[4]), assets.precache_playbutton_background());
     EXPECT_EQ(panel()->grid()->y(), 192);
-    const auto expected = std::make_tuple(std::string("Installed games number"), std::string("2"), std::string("event"));
+    const auto expected =
+        std::make_tuple(std::string("Installed games number"), std::string("2"), std::string("event"));
     const auto sent = events();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), expected), 1);
 }
@@ -226,10 +228,14 @@ TEST_F(MoreGamesPanelTest, TappingACardLaunchesAnInstalledGameOrOpensItsStorePag
     EXPECT_EQ(testServices.links->urls(), std::vector<std::string>{"market://details?id=a"});
     EXPECT_EQ(testServices.installedApps->launched(), std::vector<std::string>{"b"});
     using E = std::tuple<std::string, std::string, std::string>;
-    EXPECT_EQ(events(), (std::vector<E>{{"b", "", "play"}, {"Play", "b", "event"},
-                                         {"a", "", "market"}, {"Go to market", "a", "event"},
-                                         {"c", "", "market"}, {"Go to market", "c", "event"},
-                                         {"", "", "market"}, {"Go to market", "", "event"}}));
+    EXPECT_EQ(events(), (std::vector<E>{{"b", "", "play"},
+                                        {"Play", "b", "event"},
+                                        {"a", "", "market"},
+                                        {"Go to market", "a", "event"},
+                                        {"c", "", "market"},
+                                        {"Go to market", "c", "event"},
+                                        {"", "", "market"},
+                                        {"Go to market", "", "event"}}));
 }
 
 TEST_F(MoreGamesPanelTest, IconsArrivingOutOfOrderStillGiveTheDocumentsOrder) {

@@ -63,7 +63,9 @@ TEST_F(NetworkControllerTest, RefusedConfigurationIsRetriedWithDoublingWaitsThat
     for (int64_t wait : {250, 500, 1000, 2000, 4000, 8000, 16000, 32000, 64000, 64000, 64000})
         expectNextAttemptAfter(wait);
     EXPECT_FALSE(loaded);
-    EXPECT_TRUE(log.contains("### XML Load Error:IO error @:" + url(promo_test::kConfigPath) + " ?" "?>"));
+    EXPECT_TRUE(log.contains("### XML Load Error:IO error @:" + url(promo_test::kConfigPath) +
+                             " ?"
+                             "?>"));
     // Endless retries online leave no deferred start behind, not one per attempt.
     EXPECT_EQ(Z_AdvancedNetworkController::pendingCount(&key), 0u);
 
@@ -79,10 +81,10 @@ TEST_F(NetworkControllerTest, OfflineNothingIsRequestedUntilTheMonitorReportsRea
     startOffline();
     ASSERT_FALSE(Z_NetworkController::netStatus());
     bool called = false;
-    EXPECT_FALSE(Z_NetworkController::loadXML(url(promo_test::kConfigPath), [&](auto&) { called = true; },
-                                              [&](auto&) { called = true; }));
-    EXPECT_FALSE(Z_NetworkController::loadImage(picture("a"), [&](auto&) { called = true; },
-                                                [&](auto&) { called = true; }));
+    EXPECT_FALSE(Z_NetworkController::loadXML(
+        url(promo_test::kConfigPath), [&](auto&) { called = true; }, [&](auto&) { called = true; }));
+    EXPECT_FALSE(Z_NetworkController::loadImage(
+        picture("a"), [&](auto&) { called = true; }, [&](auto&) { called = true; }));
     forceLoad();
     rt::test::pumpFor(100);
     EXPECT_EQ(configRequests, 0);
@@ -143,18 +145,19 @@ TEST_F(NetworkControllerTest, PicturesLoadOnlyAsPicturesOfBoundedSize) {
         {picture("icon"), true},
         {missing("gone"), false},
         {url(promo_test::kConfigPath), false},  // not a picture
-        {url("/big.png"), false},              // wider than the package takes
+        {url("/big.png"), false},               // wider than the package takes
         {"file:///etc/hostname", false},
         {"javascript:alert(1)", false},
     };
     for (const Case& c : cases) {
         std::optional<bool> outcome;
         std::string failure;
-        ASSERT_TRUE(Z_NetworkController::loadImage(c.url, [&](const rt::BitmapDataPtr&) { outcome = true; },
-                                                   [&](const std::string& text) {
-                                                       outcome = false;
-                                                       failure = text;
-                                                   }));
+        ASSERT_TRUE(Z_NetworkController::loadImage(
+            c.url, [&](const rt::BitmapDataPtr&) { outcome = true; },
+            [&](const std::string& text) {
+                outcome = false;
+                failure = text;
+            }));
         ASSERT_TRUE(settle([&] { return outcome.has_value(); })) << c.url;
         EXPECT_EQ(*outcome, c.loads) << c.url;
         if (!c.loads) {

@@ -29,7 +29,8 @@ TEST_F(PackageCopiesTest, RemoveAllEventListenersTakesOffOwnAndEnlistedListeners
     Owner owner;
     int calls = 0;
     clip->addEventListener("a", [&](rt::Event&) { ++calls; });
-    clip->addEventListener("b", [&](rt::Event&) { ++calls; }, true);
+    clip->addEventListener(
+        "b", [&](rt::Event&) { ++calls; }, true);
     clip->addEventListener("c", &owner, &Owner::hear);
     clip->enlistEvent(other, "x", other->addEventListener("x", [&](rt::Event&) { ++calls; }));
     clip->enlistEvent(other, "y", other->addEventListener("y", [&](rt::Event&) { ++calls; }));
@@ -117,8 +118,7 @@ TEST_F(PackageCopiesTest, ALinkMadePausedWaitsInsteadOfRunningWhenItsAnimationEn
 TEST_F(PackageCopiesTest, LinearAnimationMovesInThousandthsAndEndsExactlyAfterItsTime) {
     auto target = std::make_shared<rt::Sprite>();  // off the stage: 20 ms minimum step
     int ended = 0;
-    Z_Animator::main().add(target, 1000, {{"alpha", 0}},
-                           {{"endFunction", std::function<void()>([&] { ++ended; })}});
+    Z_Animator::main().add(target, 1000, {{"alpha", 0}}, {{"endFunction", std::function<void()>([&] { ++ended; })}});
     advance(500);
     const double half = target->alpha();
     EXPECT_NEAR(half, 0.5, 0.04);

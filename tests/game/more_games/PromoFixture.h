@@ -24,15 +24,16 @@ namespace promo_test {
 inline const char* kConfigPath = "/moregames/moregames_config_v2.xml";
 
 // PNG bytes of a w x h picture of one colour.
-inline std::string pngBytes(int w, int h, uint32_t argb) { return rt::test::pngBytes(rt::BitmapData(w, h, true, argb)); }
+inline std::string pngBytes(int w, int h, uint32_t argb) {
+    return rt::test::pngBytes(rt::BitmapData(w, h, true, argb));
+}
 
 class PromoWorld : public ShippedArtWorld {
 protected:
     void SetUp() override {
         ShippedArtWorld::SetUp();
-        server.server.Get("/", [this](const httplib::Request&, httplib::Response& res) {
-            res.status = online ? 200 : 503;
-        });
+        server.server.Get("/",
+                          [this](const httplib::Request&, httplib::Response& res) { res.status = online ? 200 : 503; });
         server.server.Get(kConfigPath, [this](const httplib::Request&, httplib::Response& res) {
             std::lock_guard lock(mutex_);
             ++configRequests;

@@ -103,7 +103,12 @@ TEST_F(Fixture, CurtainLeafMovesBetweenKeysAndKeepsItsIdentity) {
     curtain->gotoAndStop("close");
     DisplayObjectPtr leaf = curtain->getChildByName("leaf");
     ASSERT_TRUE(leaf);
-    struct Step { int frame; double x; double alpha; double rotation; };
+    struct Step {
+        int frame;
+        double x;
+        double alpha;
+        double rotation;
+    };
     for (Step s : {Step{2, -100, 1, 0}, Step{3, -100 + 100.0 / 3, 1, 0}, Step{5, 0, 1, 0}, Step{6, 0, 1, 0},
                    Step{8, -200.0 / 3, 0.5, 60}, Step{9, -100, 0.25, 90}}) {
         curtain->gotoAndStop(s.frame);
@@ -251,7 +256,8 @@ TEST(GameAssets, LoadWithoutErrors) {
     for (const auto& e : library.errors()) ADD_FAILURE() << e.text();
     EXPECT_EQ(library.frameRate(), 30);
     const auto& fonts = library.model().fonts;
-    EXPECT_EQ(std::count_if(fonts.begin(), fonts.end(), [](const FontEntry& f) { return f.family == "DejaVu Sans"; }), 2);
+    EXPECT_EQ(std::count_if(fonts.begin(), fonts.end(), [](const FontEntry& f) { return f.family == "DejaVu Sans"; }),
+              2);
 }
 
 }  // namespace

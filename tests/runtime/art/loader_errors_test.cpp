@@ -2,8 +2,8 @@
 // symbol is left out and the good ones in the same file still load.
 #include <gtest/gtest.h>
 
-#include "runtime/art/memory_files.h"
 #include "runtime/art/art_loader.h"
+#include "runtime/art/memory_files.h"
 
 namespace rt::art {
 namespace {
@@ -18,7 +18,7 @@ struct BadSymbolCase {
     std::string symbols;  // JSON list items placed before the good symbol
     std::string symbol;   // expected symbol of the error
     std::string field;
-    std::string message;  // a part of the message
+    std::string message;      // a part of the message
     bool firstStays = false;  // a duplicate: the first definition is kept
 };
 
@@ -61,11 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                       "unknown field"},
         BadSymbolCase{"no type", R"({"name": "s", "draw": []})", "s", "type", "missing"},
         BadSymbolCase{"unknown type", R"({"name": "s", "type": "movie"})", "s", "type", "unknown symbol type"},
-        BadSymbolCase{"twice", R"({"name": "good", "type": "shape", "draw": []})", "good", "name", "defined twice", true},
+        BadSymbolCase{"twice", R"({"name": "good", "type": "shape", "draw": []})", "good", "name", "defined twice",
+                      true},
         BadSymbolCase{"rect without width", R"({"name": "s", "type": "shape", "draw": [{"type": "rect", "h": 3}]})",
                       "s", "draw[0].w", "missing"},
-        BadSymbolCase{"width as text", R"({"name": "s", "type": "shape", "draw": [{"type": "rect", "w": "3", "h": 3}]})",
-                      "s", "draw[0].w", "expected a number"},
+        BadSymbolCase{"width as text",
+                      R"({"name": "s", "type": "shape", "draw": [{"type": "rect", "w": "3", "h": 3}]})", "s",
+                      "draw[0].w", "expected a number"},
         BadSymbolCase{"bad colour",
                       R"({"name": "s", "type": "shape", "draw": [{"type": "circle", "r": 3, "fill": "#12345"}]})", "s",
                       "draw[0].fill", "colour"},
@@ -84,8 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       R"({"name": "s", "type": "shape", "draw": [{"type": "circle", "r": 1,
                           "stroke": {"width": 1, "caps": "butt"}}]})",
                       "s", "draw[0].stroke.caps", "round, none, square"},
-        BadSymbolCase{"frames not whole", kClipHead + R"("frames": 2.5, "layers": []})", "c", "frames",
-                      "whole number"},
+        BadSymbolCase{"frames not whole", kClipHead + R"("frames": 2.5, "layers": []})", "c", "frames", "whole number"},
         BadSymbolCase{"span past the end", kPlaced + R"({"symbol": "good", "to": 4})" + kPlacedEnd, "c",
                       "layers[0].placements[0].to", "1..3"},
         BadSymbolCase{"two contents", kPlaced + R"({"symbol": "good", "shape": []})" + kPlacedEnd, "c",
@@ -97,21 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                       "layers[0].placements[0].keys[1].frame", "rising order"},
         BadSymbolCase{"alpha out of range", kPlaced + R"({"symbol": "good", "alpha": 1.5})" + kPlacedEnd, "c",
                       "layers[0].placements[0].alpha", "0..1"},
-        BadSymbolCase{"too many placed frames",
-                      kClipHead + R"("frames": 100000, "layers": [{"placements": [{"symbol": "good"}, {"symbol": "good"},
+        BadSymbolCase{
+            "too many placed frames",
+            kClipHead + R"("frames": 100000, "layers": [{"placements": [{"symbol": "good"}, {"symbol": "good"},
                           {"symbol": "good"}]}]})",
-                      "c", "layers", "split the clip"},
+            "c", "layers", "split the clip"},
         BadSymbolCase{"tint without colour", kPlaced + R"({"symbol": "good", "tint": {"amount": 0.5}})" + kPlacedEnd,
                       "c", "layers[0].placements[0].tint.color", "missing"},
         BadSymbolCase{"misspelt placement field", kPlaced + R"({"symbol": "good", "scalex": 2})" + kPlacedEnd, "c",
                       "layers[0].placements[0].scalex", "unknown field"},
-        BadSymbolCase{"label twice",
-                      kClipHead + R"("labels": [{"name": "a", "frame": 1}, {"name": "a", "frame": 1}]})", "c",
-                      "labels[1].name", "twice"},
+        BadSymbolCase{"label twice", kClipHead + R"("labels": [{"name": "a", "frame": 1}, {"name": "a", "frame": 1}]})",
+                      "c", "labels[1].name", "twice"},
         BadSymbolCase{"label past the end", kClipHead + R"("frames": 2, "labels": [{"name": "a", "frame": 3}]})", "c",
                       "labels", "after the last frame"},
-        BadSymbolCase{"empty action", kClipHead + R"("actions": [{"frame": 1}]})", "c", "actions[0].stop",
-                      "needs"},
+        BadSymbolCase{"empty action", kClipHead + R"("actions": [{"frame": 1}]})", "c", "actions[0].stop", "needs"},
         BadSymbolCase{"sprite with frames",
                       R"({"name": "p", "type": "sprite", "layers": [{"placements": [{"symbol": "good", "to": 2}]}]})",
                       "p", "layers[0].placements[0]", "one frame"},
@@ -172,23 +172,47 @@ INSTANTIATE_TEST_SUITE_P(
         BadIndexCase{"not an object", {{"library.json", "[]"}}, "library.json", "", "expected an object"},
         BadIndexCase{"newer format", {{"library.json", R"({"format": 2})"}}, "library.json", "format", "format 1"},
         BadIndexCase{"frame rate", {{"library.json", R"({"frameRate": 0})"}}, "library.json", "frameRate", "1..240"},
-        BadIndexCase{"sound file missing", {{"library.json", R"({"sounds": [{"name": "s", "file": "s.wav"}]})"}},
-                     "library.json", "sounds[0].file", "no such file"},
-        BadIndexCase{"sound twice",
-                     {{"library.json", R"({"sounds": [{"name": "s", "file": "s.wav"}, {"name": "s", "file": "s.wav"}]})"},
-                      {"s.wav", ""}},
-                     "library.json", "sounds[1].name", "twice"},
-        BadIndexCase{"font without family", {{"library.json", R"({"fonts": [{"file": "f.ttf"}]})"}, {"f.ttf", ""}},
-                     "library.json", "fonts[0].family", "family"},
-        BadIndexCase{"symbol file outside", {{"library.json", R"({"symbolFiles": ["../x.json"]})"}}, "library.json",
-                     "symbolFiles[0]", "relative path"},
-        BadIndexCase{"symbol file unreadable", {{"library.json", R"({"symbolFiles": ["gone.json"]})"}}, "gone.json", "",
+        BadIndexCase{"sound file missing",
+                     {{"library.json", R"({"sounds": [{"name": "s", "file": "s.wav"}]})"}},
+                     "library.json",
+                     "sounds[0].file",
+                     "no such file"},
+        BadIndexCase{
+            "sound twice",
+            {{"library.json", R"({"sounds": [{"name": "s", "file": "s.wav"}, {"name": "s", "file": "s.wav"}]})"},
+             {"s.wav", ""}},
+            "library.json",
+            "sounds[1].name",
+            "twice"},
+        BadIndexCase{"font without family",
+                     {{"library.json", R"({"fonts": [{"file": "f.ttf"}]})"}, {"f.ttf", ""}},
+                     "library.json",
+                     "fonts[0].family",
+                     "family"},
+        BadIndexCase{"symbol file outside",
+                     {{"library.json", R"({"symbolFiles": ["../x.json"]})"}},
+                     "library.json",
+                     "symbolFiles[0]",
+                     "relative path"},
+        BadIndexCase{"symbol file unreadable",
+                     {{"library.json", R"({"symbolFiles": ["gone.json"]})"}},
+                     "gone.json",
+                     "",
                      "cannot read"},
-        BadIndexCase{"symbol file not json", {{"library.json", R"({"symbolFiles": ["a.json"]})"}, {"a.json", "{]"}},
-                     "a.json", "", "not valid JSON"},
-        BadIndexCase{"symbol file without list", {{"library.json", R"({"symbolFiles": ["a.json"]})"}, {"a.json", "{}"}},
-                     "a.json", "symbols", "missing"},
-        BadIndexCase{"misspelt index field", {{"library.json", R"({"framerate": 30})"}}, "library.json", "framerate",
+        BadIndexCase{"symbol file not json",
+                     {{"library.json", R"({"symbolFiles": ["a.json"]})"}, {"a.json", "{]"}},
+                     "a.json",
+                     "",
+                     "not valid JSON"},
+        BadIndexCase{"symbol file without list",
+                     {{"library.json", R"({"symbolFiles": ["a.json"]})"}, {"a.json", "{}"}},
+                     "a.json",
+                     "symbols",
+                     "missing"},
+        BadIndexCase{"misspelt index field",
+                     {{"library.json", R"({"framerate": 30})"}},
+                     "library.json",
+                     "framerate",
                      "unknown field"}));
 
 // Files are read side by side but merged in the index's order: a broken file

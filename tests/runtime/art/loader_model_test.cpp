@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "runtime/art/memory_files.h"
 #include "runtime/art/art_loader.h"
+#include "runtime/art/memory_files.h"
 
 namespace rt::art {
 namespace {
@@ -40,9 +40,8 @@ TEST(LoaderModel, PlacementDefaultsAndInheritedKeys) {
 }
 
 TEST(LoaderModel, FramesDefaultToTheLastFrameUsed) {
-    std::map<std::string, std::string> files = {
-        {"library.json", R"({"symbolFiles": ["a.json"]})"},
-        {"a.json", R"({"symbols": [{"name": "s", "type": "shape", "draw": []},
+    std::map<std::string, std::string> files = {{"library.json", R"({"symbolFiles": ["a.json"]})"},
+                                                {"a.json", R"({"symbols": [{"name": "s", "type": "shape", "draw": []},
             {"name": "c", "type": "clip", "labels": [{"name": "end", "frame": 7}],
              "layers": [{"placements": [{"symbol": "s", "from": 3}]}]}]})"}};
     LoadResult r = loadLibrary("library.json", testing::memorySource(files));

@@ -39,13 +39,12 @@ TEST_P(LeafMotion, FollowsTheKeys) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, LeafMotion,
-                         ::testing::Values(MotionCase{1, -100, 0, 1, 0},     // before the first key: its state
-                                           MotionCase{2, -100, 0, 1, 0},     // on a key
+                         ::testing::Values(MotionCase{1, -100, 0, 1, 0},  // before the first key: its state
+                                           MotionCase{2, -100, 0, 1, 0},  // on a key
                                            MotionCase{3, -100 + 100.0 / 3, 0, 1, 0},
                                            MotionCase{4, -100 + 200.0 / 3, 0, 1, 0},
-                                           MotionCase{5, 0, 0, 1, 0},        // untweened key holds
-                                           MotionCase{6, 0, 0, 1, 0},
-                                           MotionCase{7, -100.0 / 3, 30, 0.75, 1.0 / 3},
+                                           MotionCase{5, 0, 0, 1, 0},  // untweened key holds
+                                           MotionCase{6, 0, 0, 1, 0}, MotionCase{7, -100.0 / 3, 30, 0.75, 1.0 / 3},
                                            MotionCase{9, -100, 90, 0.25, 1},
                                            MotionCase{12, -100, 90, 0.25, 1}));  // last key holds
 
@@ -69,15 +68,12 @@ struct TintCase {
 
 class TintTransform : public ::testing::TestWithParam<TintCase> {};
 
-TEST_P(TintTransform, BlendsTheColourOverTheArt) {
-    EXPECT_EQ(tintTransform(GetParam().tint), GetParam().expected);
-}
+TEST_P(TintTransform, BlendsTheColourOverTheArt) { EXPECT_EQ(tintTransform(GetParam().tint), GetParam().expected); }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, TintTransform,
                          ::testing::Values(TintCase{{0xff0000, 0}, ColorTransform{}},
                                            TintCase{{0xff8000, 1}, ColorTransform{0, 0, 0, 1, 255, 128, 0, 0}},
-                                           TintCase{{0x204080, 0.5},
-                                                    ColorTransform{0.5, 0.5, 0.5, 1, 16, 32, 64, 0}}));
+                                           TintCase{{0x204080, 0.5}, ColorTransform{0.5, 0.5, 0.5, 1, 16, 32, 64, 0}}));
 
 }  // namespace
 }  // namespace rt::art

@@ -41,7 +41,8 @@ TEST(BitmapPixels, BytesAreBigEndianArgbRowByRow) {
     bitmap.setPixel32(0, 1, 0x80FF0000);
     const std::vector<uint8_t> bytes = bitmap.getBytesArgb();
     ASSERT_EQ(bytes.size(), 16u);
-    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 8), (std::vector<uint8_t>{0xFF, 0x10, 0x20, 0x30}));
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 4, bytes.begin() + 8),
+              (std::vector<uint8_t>{0xFF, 0x10, 0x20, 0x30}));
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 8, bytes.begin() + 12), (std::vector<uint8_t>{0x80, 0xFF, 0, 0}));
 
     BitmapData copy(2, 2);

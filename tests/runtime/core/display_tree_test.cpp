@@ -41,9 +41,8 @@ TEST(Containers, AddedToStageFiresInsideAddChildForTheWholeSubtree) {
     EXPECT_EQ(log, (std::vector<std::string>{"added", "self+stage", "self+stage"}));
 
     log.clear();
-    child->addEventListener(Event::REMOVED_FROM_STAGE, [&](Event&) {
-        log.push_back(child->stage() ? "still on stage" : "gone");
-    });
+    child->addEventListener(Event::REMOVED_FROM_STAGE,
+                            [&](Event&) { log.push_back(child->stage() ? "still on stage" : "gone"); });
     stage->removeChild(parent.get());
     EXPECT_EQ(log, (std::vector<std::string>{"still on stage"}));
     EXPECT_EQ(child->stage(), nullptr);

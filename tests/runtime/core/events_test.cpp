@@ -25,7 +25,8 @@ struct TreeWorld {
     }
     ListenerId listen(Sprite& s, bool capture, int priority = 0, std::string tag = "") {
         std::string label = s.name() + (capture ? ":capture" : ":bubble") + tag;
-        return s.addEventListener("ping", [this, label](Event&) { log.push_back(label); }, capture, priority);
+        return s.addEventListener(
+            "ping", [this, label](Event&) { log.push_back(label); }, capture, priority);
     }
 };
 struct Tree : ::testing::Test, TreeWorld {};

@@ -15,10 +15,33 @@ TEST(GraphicsHits, ShapesByTheirOutline) {
         Point inside, outside;
     };
     const Case cases[] = {
-        {"rectangle", [](Graphics& g) { g.beginFill(0); g.drawRect(0, 0, 10, 10); }, {5, 5}, {11, 5}},
-        {"circle", [](Graphics& g) { g.beginFill(0); g.drawCircle(0, 0, 10); }, {6, 6}, {8, 8}},
-        {"ellipse", [](Graphics& g) { g.beginFill(0); g.drawEllipse(0, 0, 40, 10); }, {35, 5}, {38, 1}},
-        {"rounded corner", [](Graphics& g) { g.beginFill(0); g.drawRoundRect(0, 0, 100, 100, 40); }, {50, 1},
+        {"rectangle",
+         [](Graphics& g) {
+             g.beginFill(0);
+             g.drawRect(0, 0, 10, 10);
+         },
+         {5, 5},
+         {11, 5}},
+        {"circle",
+         [](Graphics& g) {
+             g.beginFill(0);
+             g.drawCircle(0, 0, 10);
+         },
+         {6, 6},
+         {8, 8}},
+        {"ellipse",
+         [](Graphics& g) {
+             g.beginFill(0);
+             g.drawEllipse(0, 0, 40, 10);
+         },
+         {35, 5},
+         {38, 1}},
+        {"rounded corner",
+         [](Graphics& g) {
+             g.beginFill(0);
+             g.drawRoundRect(0, 0, 100, 100, 40);
+         },
+         {50, 1},
          {2, 2}},
         {"curve bulges out",
          [](Graphics& g) {
@@ -27,14 +50,16 @@ TEST(GraphicsHits, ShapesByTheirOutline) {
              g.curveTo(50, 100, 100, 0);
              g.lineTo(0, 0);
          },
-         {50, 45}, {50, 55}},
+         {50, 45},
+         {50, 55}},
         {"even-odd hole from overlapping rectangles",
          [](Graphics& g) {
              g.beginFill(0);
              g.drawRect(0, 0, 30, 30);
              g.drawRect(10, 10, 10, 10);
          },
-         {5, 5}, {15, 15}},
+         {5, 5},
+         {15, 15}},
         {"separate fills do not cut holes in each other",
          [](Graphics& g) {
              g.beginFill(0);
@@ -42,14 +67,16 @@ TEST(GraphicsHits, ShapesByTheirOutline) {
              g.beginFill(0xFF);
              g.drawRect(10, 10, 10, 10);
          },
-         {15, 15}, {31, 31}},
+         {15, 15},
+         {31, 31}},
         {"stroke without fill hits near the line",
          [](Graphics& g) {
              g.lineStyle(6, 0);
              g.moveTo(0, 0);
              g.lineTo(100, 0);
          },
-         {50, 2.5}, {50, 4}},
+         {50, 2.5},
+         {50, 4}},
         {"lines after endFill are not filled",
          [](Graphics& g) {
              g.beginFill(0);
@@ -59,7 +86,8 @@ TEST(GraphicsHits, ShapesByTheirOutline) {
              g.lineTo(20, 10);
              g.lineTo(20, 20);
          },
-         {2, 2}, {18, 12}},
+         {2, 2},
+         {18, 12}},
     };
     for (const auto& c : cases) {
         Graphics g;
@@ -107,16 +135,35 @@ TEST(GraphicsCommands, ReplayGivesTheSameListAndClearEmpties) {
 TEST(GraphicsOutlines, GrownStepByStepEqualOneBuiltFromTheWholeList) {
     using Step = std::function<void(Graphics&)>;
     const Step steps[] = {
-        [](Graphics& g) { g.beginFill(0); g.drawCircle(20, 20, 10); },
-        [](Graphics& g) { g.moveTo(40, 0); g.lineTo(80, 0); g.lineTo(80, 30); },  // a contour left open
+        [](Graphics& g) {
+            g.beginFill(0);
+            g.drawCircle(20, 20, 10);
+        },
+        [](Graphics& g) {
+            g.moveTo(40, 0);
+            g.lineTo(80, 0);
+            g.lineTo(80, 30);
+        },  // a contour left open
         [](Graphics& g) { g.lineTo(40, 30); },
-        [](Graphics& g) { g.lineStyle(6, 0); g.moveTo(0, 60); g.lineTo(50, 70); },  // a stroke left open
+        [](Graphics& g) {
+            g.lineStyle(6, 0);
+            g.moveTo(0, 60);
+            g.lineTo(50, 70);
+        },  // a stroke left open
         [](Graphics& g) { g.curveTo(70, 90, 30, 110); },
-        [](Graphics& g) { g.beginFill(0); g.drawRect(100, 0, 20, 20); g.drawRect(105, 5, 10, 10); },
-        [](Graphics& g) { g.endFill(); g.lineStyleNone(); g.drawEllipse(0, 130, 30, 10); },
+        [](Graphics& g) {
+            g.beginFill(0);
+            g.drawRect(100, 0, 20, 20);
+            g.drawRect(105, 5, 10, 10);
+        },
+        [](Graphics& g) {
+            g.endFill();
+            g.lineStyleNone();
+            g.drawEllipse(0, 130, 30, 10);
+        },
     };
-    const Point probes[] = {{20, 20}, {29, 29}, {60, 10}, {79, 29}, {25, 65}, {50, 73}, {45, 100}, {102, 2},
-                            {110, 10}, {15, 135}, {200, 200}};
+    const Point probes[] = {{20, 20},  {29, 29}, {60, 10},  {79, 29},  {25, 65},  {50, 73},
+                            {45, 100}, {102, 2}, {110, 10}, {15, 135}, {200, 200}};
     auto expectAsWhole = [&](const Graphics& grown, const char* what) {
         Graphics whole;
         whole.replay(grown.commands());

@@ -53,7 +53,11 @@ TEST_F(Scene, TargetResolution) {
         {"alpha 0 still hits", [](SceneWorld& s) { s.button->setAlpha(0); }, "button"},
         {"invisible does not hit", [](SceneWorld& s) { s.button->setVisible(false); }, "back"},
         {"mouseEnabled false passes through", [](SceneWorld& s) { s.button->setMouseEnabled(false); }, "back"},
-        {"nothing drawn gives the stage", [](SceneWorld& s) { s.back->setVisible(false); s.button->setVisible(false); },
+        {"nothing drawn gives the stage",
+         [](SceneWorld& s) {
+             s.back->setVisible(false);
+             s.button->setVisible(false);
+         },
          "stage"},
         {"mouseChildren false makes the container the target",
          [](SceneWorld& s) {
@@ -90,9 +94,12 @@ TEST_F(Scene, TargetResolution) {
              s.button->setMask(m);
          },
          "button"},
-        {"stage mouseChildren off makes the stage the target",
-         [](SceneWorld& s) { s.stage->setMouseChildren(false); }, "stage"},
-        {"a scroll rectangle clips the hit", [](SceneWorld& s) { s.button->setScrollRect(Rectangle{0, 0, 50, 50}); },
+        {"stage mouseChildren off makes the stage the target", [](SceneWorld& s) { s.stage->setMouseChildren(false); },
+         "stage"},
+        {"a scroll rectangle clips the hit",
+         [](SceneWorld& s) {
+             s.button->setScrollRect(Rectangle{0, 0, 50, 50});
+         },
          "back"},
     };
     for (const auto& c : cases) {

@@ -12,7 +12,8 @@ TEST(Log, UrlUserInformationIsNeverWritten) {
         {"get https://me@h:8080 and ftp://a:b@c/d", "get https://***@h:8080 and ftp://***@c/d"},
         {"a p@ss:word@ in the password: http://u:p@ss@h/x", "a p@ss:word@ in the password: http://***@h/x"},
         {"\"http://u:p@h\"", "\"http://***@h\""},
-        {"mail in the path http://h/a@b and query http://h?x=a@b", "mail in the path http://h/a@b and query http://h?x=a@b"},
+        {"mail in the path http://h/a@b and query http://h?x=a@b",
+         "mail in the path http://h/a@b and query http://h?x=a@b"},
         {"no user: http://host/ or market://details?id=a@b", "no user: http://host/ or market://details?id=a@b"},
         {"not a url: user@host", "not a url: user@host"},
     };

@@ -97,9 +97,21 @@ TEST_F(Clip, GotoBuildsTheLandingFrameAndRunsItsScriptInsideTheCall) {
         {[](MovieClip& c) { c.gotoAndStop(3); }, 3, false, "start"},
         {[](MovieClip& c) { c.gotoAndPlay("end"); }, 4, true, "end"},
         {[](MovieClip& c) { c.gotoAndStop(99); }, 5, false, "end"},
-        {[](MovieClip& c) { c.gotoAndStop(2); c.nextFrame(); }, 3, false, "start"},
-        {[](MovieClip& c) { c.gotoAndPlay(5); c.prevFrame(); }, 4, false, "end"},
-        {[](MovieClip& c) { c.gotoAndPlay(5); c.nextFrame(); }, 5, false, "end"},
+        {[](MovieClip& c) {
+             c.gotoAndStop(2);
+             c.nextFrame();
+         },
+         3, false, "start"},
+        {[](MovieClip& c) {
+             c.gotoAndPlay(5);
+             c.prevFrame();
+         },
+         4, false, "end"},
+        {[](MovieClip& c) {
+             c.gotoAndPlay(5);
+             c.nextFrame();
+         },
+         5, false, "end"},
     };
     for (const auto& c : cases) {
         ClipWorld t;

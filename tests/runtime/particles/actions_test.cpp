@@ -47,12 +47,14 @@ TEST(Actions, LifeRampRisesHoldsAndFalls) {
     // Scale in over 15 units of age, out over the last 30 of life; alpha 10 and 10.
     LifeRamp scale(LifeRamp::Property::Scale, 15, 30);
     LifeRamp alpha(LifeRamp::Property::Alpha, 10, 10);
-    struct Case { double lifetime, age, scale, alpha; };
+    struct Case {
+        double lifetime, age, scale, alpha;
+    };
     const Case cases[] = {
-        {35, 2, 2.0 / 15, 0.2},     // newborn: both rising
-        {35, 16, 19.0 / 30, 1},     // alpha full, scale already falling (life 19 < 30)
-        {50, 16, 1, 1},             // between the ramps
-        {20, 14, 14.0 / 15, 0.6},   // rising scale wins over falling life
+        {35, 2, 2.0 / 15, 0.2},    // newborn: both rising
+        {35, 16, 19.0 / 30, 1},    // alpha full, scale already falling (life 19 < 30)
+        {50, 16, 1, 1},            // between the ramps
+        {20, 14, 14.0 / 15, 0.6},  // rising scale wins over falling life
         {30, 25, 5.0 / 30, 0.5},
     };
     for (const Case& c : cases) {

@@ -4,10 +4,10 @@
 #include <memory>
 #include <random>
 
-#include "runtime/particles/scripted_uniform.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/sprite.h"
 #include "runtime/particles/emitter.h"
+#include "runtime/particles/scripted_uniform.h"
 
 using namespace rt::particles;
 using particles_test::scripted;
@@ -61,7 +61,7 @@ TEST(Emitter, NewbornsTakeTheirFirstStepAndTheirImagesFollow) {
 }
 
 TEST(Emitter, TheDeadLeaveTheContainer) {
-    Fountain f(scripted({0.0}));  // every life 3 units: two steps of 2
+    Fountain f(scripted({0.0}));      // every life 3 units: two steps of 2
     f.holder->addChild(newSprite());  // someone else's child stays
     f.emitter.step();
     EXPECT_EQ(f.holder->numChildren(), 3);

@@ -4,10 +4,10 @@
 #include <memory>
 #include <numbers>
 
-#include "runtime/particles/scripted_uniform.h"
 #include "runtime/core/log.h"
 #include "runtime/core/sprite.h"
 #include "runtime/particles/initializers.h"
+#include "runtime/particles/scripted_uniform.h"
 
 using namespace rt::particles;
 using particles_test::scripted;
@@ -26,7 +26,9 @@ TEST(Initializers, LifetimeSpansItsRange) {
 TEST(Initializers, DiscSpeedLeansToTheOuterRadius) {
     // Distance inner + (outer - inner) * sqrt(u), then the direction.
     Velocity velocity(std::make_shared<DiscZone>(rt::Point{0, 0}, 15, 5));
-    struct Case { double u, direction, speed; };
+    struct Case {
+        double u, direction, speed;
+    };
     for (Case c : {Case{0, 0, 5}, Case{0.25, 0.25, 10}, Case{0.81, 0.5, 14}}) {
         Particle p;
         velocity.initialize(p, scripted({c.u, c.direction}));

@@ -3,10 +3,10 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "runtime/render/paint_support.h"
+#include "runtime/core/log.h"
 #include "runtime/render/bitmap_painter.h"
 #include "runtime/render/glow_filter.h"
-#include "runtime/core/log.h"
+#include "runtime/render/paint_support.h"
 #include "runtime/render/png_writer.h"
 
 namespace rt {
@@ -20,8 +20,8 @@ TEST(Glow, SpreadsTintedAlphaAroundTheShapeAndKeepsTheShape) {
     uint32_t beside = bmp.getPixel32(35, 50);
     EXPECT_GT(test::alphaOf(beside), 30);
     EXPECT_LE(test::alphaOf(beside), 103);  // never above the glow's alpha
-    EXPECT_GT(test::redOf(beside), 250);     // white glow
-    EXPECT_EQ(bmp.getPixel32(10, 50), 0u);   // beyond the blur
+    EXPECT_GT(test::redOf(beside), 250);    // white glow
+    EXPECT_EQ(bmp.getPixel32(10, 50), 0u);  // beyond the blur
     EXPECT_EQ(bmp.getPixel32(50, 5), 0u);
 }
 
@@ -69,7 +69,8 @@ TEST(BitmapPainter, TranslucentPixelsSurviveADrawUnpremultiplied) {
     cr.reset();
     finishDrawing(s.get(), dst);
     // Low alphas lose colour precision to premultiplication; the tolerance scales with it.
-    for (int i = 0; i < 4; ++i) EXPECT_TRUE(test::near(dst.getPixel32(i, 0), colours[i], 255 / int(colours[i] >> 24) + 1)) << i;
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(test::near(dst.getPixel32(i, 0), colours[i], 255 / int(colours[i] >> 24) + 1)) << i;
 }
 
 // The bitmap written as a PNG and read back by Cairo (empty when either fails).

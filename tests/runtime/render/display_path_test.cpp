@@ -50,14 +50,14 @@ TEST_F(DisplayPathTest, MatchesNamesClassesAndWildcards) {
         DisplayObject* want;
     };
     const Case cases[] = {
-        {"playBtn", firstPlay.get()},              // first match in display order
-        {"panel/playBtn", secondPlay.get()},       // the rest child by child
+        {"playBtn", firstPlay.get()},         // first match in display order
+        {"panel/playBtn", secondPlay.get()},  // the rest child by child
         {"menu/bar/playBtn", firstPlay.get()},
-        {"MenuBar/playBtn", firstPlay.get()},      // a class name
-        {"screen/*/closeBtn", close.get()},        // `*` is any one object
+        {"MenuBar/playBtn", firstPlay.get()},  // a class name
+        {"screen/*/closeBtn", close.get()},    // `*` is any one object
         {"*/closeBtn", close.get()},
         {"Shape", close.get()},
-        {"menu/playBtn", nullptr},                 // not a child of menu
+        {"menu/playBtn", nullptr},  // not a child of menu
         {"screen/closeBtn", nullptr},
         {"missing", nullptr},
         {"", nullptr},

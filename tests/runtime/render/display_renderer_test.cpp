@@ -88,7 +88,8 @@ TEST(DrawInto, ALargeBitmapDrawIsMadeInBandsThatMatchOneDrawnWhole) {
     for (int y = 0; y < 900; ++y)
         for (int x = 0; x < 1500; ++x)
             picture.setPixel32(x, y, 0xFF000000 | uint32_t(x * 255 / 1500) << 16 | uint32_t(y * 255 / 900) << 8 | 0x40);
-    const Matrix matrix = Matrix::scaling(0.45, 0.41).then(Matrix::rotation(0.2)).then(Matrix::translation(130.4, 20.7));
+    const Matrix matrix =
+        Matrix::scaling(0.45, 0.41).then(Matrix::rotation(0.2)).then(Matrix::translation(130.4, 20.7));
     for (bool smoothing : {true, false}) {
         BitmapData banded(1000, 700), whole(1000, 700);
         drawInto(banded, picture, matrix, smoothing);
@@ -115,8 +116,8 @@ void expectProbes(std::span<const TreeProbe> cases) {
             SCOPED_TRACE(std::string(c.name) + (caching ? ", cached" : ", plain"));
             BitmapData bmp = test::drawTree(*c.build(), 80, 80, caching);
             for (auto [x, y, want] : c.probes)
-                EXPECT_TRUE(test::near(bmp.getPixel32(x, y), want, 3)) << "at " << x << "," << y << " got 0x" << std::hex
-                                                                      << bmp.getPixel32(x, y);
+                EXPECT_TRUE(test::near(bmp.getPixel32(x, y), want, 3))
+                    << "at " << x << "," << y << " got 0x" << std::hex << bmp.getPixel32(x, y);
         }
     }
 }
@@ -215,7 +216,10 @@ TEST(DisplayRenderer, MasksClipByTheirGeometryWhateverTheirAlpha) {
          [] {
              return maskedSquare([] {
                  auto mask = std::make_shared<Shape>();
-                 FillGradient fade{false, {0xFFFFFF, 0xFFFFFF}, {1, 0}, {0, 255},
+                 FillGradient fade{false,
+                                   {0xFFFFFF, 0xFFFFFF},
+                                   {1, 0},
+                                   {0, 255},
                                    Matrix::scaling(40 / 1638.4, 1).then(Matrix::translation(40, 0))};
                  mask->graphics().beginGradientFill(fade);
                  mask->graphics().drawRect(20, 20, 40, 40);
@@ -450,8 +454,12 @@ TEST_F(BothWaysTest, DamageClippedFramesEqualWholeOnesThroughEveryKindOfChange) 
         [&] { list->setY(571.3); },
         [&] { window->setY(40.2); },
         [&] { bitmap->setX(380.75); },
-        [&] { picture->fillRect({3, 3, 10, 10}, 0xFF00FF00); },
-        [&] { view->setScrollRect(Rectangle{333.3, 0, 720, 200}); },
+        [&] {
+            picture->fillRect({3, 3, 10, 10}, 0xFF00FF00);
+        },
+        [&] {
+            view->setScrollRect(Rectangle{333.3, 0, 720, 200});
+        },
         [&] {
             ColorTransform tint;
             tint.redMultiplier = 0.4;
@@ -839,8 +847,11 @@ TEST_F(ScreenTest, TheBudgetScalesWithTheScreensPixels) {
         int width, height;
         double megabytes;
         size_t bytes;
-    } cases[] = {{1080, 1920, 64, size_t(64) << 20}, {720, 1280, 64, (size_t(64) << 20) * 4 / 9},
-                 {1440, 2560, 9, (size_t(9) << 20) * 16 / 9}, {720, 1280, 0, 0}, {720, 1280, -5, 0}};
+    } cases[] = {{1080, 1920, 64, size_t(64) << 20},
+                 {720, 1280, 64, (size_t(64) << 20) * 4 / 9},
+                 {1440, 2560, 9, (size_t(9) << 20) * 16 / 9},
+                 {720, 1280, 0, 0},
+                 {720, 1280, -5, 0}};
     for (const Case& c : cases) {
         ScreenRenderer screen(c.width, c.height);
         if (c.megabytes == 64) {

@@ -35,43 +35,92 @@ struct ShapeCase {
 TEST(GraphicsPainter, ProbesKnownShapes) {
     const ShapeCase cases[] = {
         {"solid rectangle",
-         [](Graphics& g) { g.beginFill(0xFF0000); g.drawRect(10, 10, 20, 10); g.endFill(); },
+         [](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.drawRect(10, 10, 20, 10);
+             g.endFill();
+         },
          {{15, 15, 0xFFFF0000}, {9, 15, 0}, {30, 15, 0}, {15, 20, 0}}},
         {"circle leaves its box corners empty",
-         [](Graphics& g) { g.beginFill(0x00FF00); g.drawCircle(40, 40, 20); },
+         [](Graphics& g) {
+             g.beginFill(0x00FF00);
+             g.drawCircle(40, 40, 20);
+         },
          {{40, 40, 0xFF00FF00}, {40, 22, 0xFF00FF00}, {23, 23, 0}, {57, 57, 0}}},
         {"ellipse by its bounding box",
-         [](Graphics& g) { g.beginFill(0x0000FF); g.drawEllipse(0, 30, 80, 20); },
+         [](Graphics& g) {
+             g.beginFill(0x0000FF);
+             g.drawEllipse(0, 30, 80, 20);
+         },
          {{40, 40, 0xFF0000FF}, {2, 40, 0xFF0000FF}, {40, 28, 0}, {2, 31, 0}}},
         {"rounded rectangle rounds only its corners",
-         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawRoundRect(10, 10, 60, 60, 30); },
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.drawRoundRect(10, 10, 60, 60, 30);
+         },
          {{11, 11, 0}, {40, 11, 0xFFFFFFFF}, {11, 40, 0xFFFFFFFF}, {68, 68, 0}}},
         {"half alpha reads back unpremultiplied",
-         [](Graphics& g) { g.beginFill(0x336699, 0.5); g.drawRect(0, 0, 50, 50); },
+         [](Graphics& g) {
+             g.beginFill(0x336699, 0.5);
+             g.drawRect(0, 0, 50, 50);
+         },
          {{25, 25, 0x80336699}}},
         {"nested rectangles in one fill leave a hole (even-odd)",
-         [](Graphics& g) { g.beginFill(0xFF0000); g.drawRect(0, 0, 60, 60); g.drawRect(20, 20, 20, 20); },
+         [](Graphics& g) {
+             g.beginFill(0xFF0000);
+             g.drawRect(0, 0, 60, 60);
+             g.drawRect(20, 20, 20, 20);
+         },
          {{10, 10, 0xFFFF0000}, {30, 30, 0}}},
         {"path fill closes back to its start",
-         [](Graphics& g) { g.beginFill(0x00FF00); g.moveTo(0, 0); g.lineTo(60, 0); g.lineTo(0, 60); g.endFill(); },
+         [](Graphics& g) {
+             g.beginFill(0x00FF00);
+             g.moveTo(0, 0);
+             g.lineTo(60, 0);
+             g.lineTo(0, 60);
+             g.endFill();
+         },
          {{10, 10, 0xFF00FF00}, {50, 50, 0}}},
         {"curve bulges toward its control point",
-         [](Graphics& g) { g.beginFill(0x0000FF); g.moveTo(0, 40); g.curveTo(40, -40, 80, 40); g.lineTo(0, 40); },
+         [](Graphics& g) {
+             g.beginFill(0x0000FF);
+             g.moveTo(0, 40);
+             g.curveTo(40, -40, 80, 40);
+             g.lineTo(0, 40);
+         },
          {{40, 30, 0xFF0000FF}, {40, 3, 0xFF0000FF}, {5, 10, 0}, {40, 45, 0}}},
         {"stroke only paints along the path",
-         [](Graphics& g) { g.lineStyle(4, 0xFF0000); g.moveTo(10, 50); g.lineTo(70, 50); },
+         [](Graphics& g) {
+             g.lineStyle(4, 0xFF0000);
+             g.moveTo(10, 50);
+             g.lineTo(70, 50);
+         },
          {{40, 50, 0xFFFF0000}, {40, 44, 0}}},
         {"butt caps stop at the end point, square caps extend past it",
          [](Graphics& g) {
-             g.lineStyle(10, 0x0000FF, 1, CapsStyle::None); g.moveTo(10, 20); g.lineTo(40, 20);
-             g.lineStyle(10, 0x0000FF, 1, CapsStyle::Square); g.moveTo(10, 60); g.lineTo(40, 60);
+             g.lineStyle(10, 0x0000FF, 1, CapsStyle::None);
+             g.moveTo(10, 20);
+             g.lineTo(40, 20);
+             g.lineStyle(10, 0x0000FF, 1, CapsStyle::Square);
+             g.moveTo(10, 60);
+             g.lineTo(40, 60);
          },
          {{43, 20, 0}, {43, 60, 0xFF0000FF}}},
         {"stroke drawn with a fill shows above it",
-         [](Graphics& g) { g.lineStyle(6, 0x000000); g.beginFill(0xFFFFFF); g.drawRect(10, 10, 60, 60); g.endFill(); },
+         [](Graphics& g) {
+             g.lineStyle(6, 0x000000);
+             g.beginFill(0xFFFFFF);
+             g.drawRect(10, 10, 60, 60);
+             g.endFill();
+         },
          {{10, 40, 0xFF000000}, {40, 40, 0xFFFFFFFF}}},
         {"no line style after lineStyleNone",
-         [](Graphics& g) { g.lineStyle(6, 0xFF0000); g.lineStyleNone(); g.moveTo(0, 40); g.lineTo(80, 40); },
+         [](Graphics& g) {
+             g.lineStyle(6, 0xFF0000);
+             g.lineStyleNone();
+             g.moveTo(0, 40);
+             g.lineTo(80, 40);
+         },
          {{40, 40, 0}}},
     };
     for (const ShapeCase& c : cases) {
@@ -175,14 +224,32 @@ TEST(GraphicsPainter, ShapesAddedOverAPictureGiveThePictureOfTheWholeList) {
     };
     const Case cases[] = {
         {"circles over circles, a fill each", dots,
-         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(20, 36, 8); g.beginFill(0xFFFFFF); g.drawCircle(60, 24, 9); },
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.drawCircle(20, 36, 8);
+             g.beginFill(0xFFFFFF);
+             g.drawCircle(60, 24, 9);
+         },
          true},
         {"half-transparent shapes over an ended fill",
-         [](Graphics& g) { g.beginFill(0x3366AA); g.drawRect(0, 0, 50, 50); g.endFill(); },
-         [](Graphics& g) { g.beginFill(0xFF0000, 0.4); g.drawEllipse(30, 30, 40, 20); g.drawRoundRect(5, 5, 30, 30, 8); },
+         [](Graphics& g) {
+             g.beginFill(0x3366AA);
+             g.drawRect(0, 0, 50, 50);
+             g.endFill();
+         },
+         [](Graphics& g) {
+             g.beginFill(0xFF0000, 0.4);
+             g.drawEllipse(30, 30, 40, 20);
+             g.drawRoundRect(5, 5, 30, 30, 8);
+         },
          true},
         {"gradient shapes over a path fill",
-         [](Graphics& g) { g.beginFill(0x00AA00); g.moveTo(5, 5); g.lineTo(70, 10); g.lineTo(30, 70); },
+         [](Graphics& g) {
+             g.beginFill(0x00AA00);
+             g.moveTo(5, 5);
+             g.lineTo(70, 10);
+             g.lineTo(30, 70);
+         },
          [](Graphics& g) {
              g.beginGradientFill({true, {0xFFFF00, 0x0000FF}, {1, 0.5}, {0, 255}, Matrix::scaling(0.03, 0.03)});
              g.drawCircle(40, 40, 20);
@@ -190,13 +257,41 @@ TEST(GraphicsPainter, ShapesAddedOverAPictureGiveThePictureOfTheWholeList) {
          true},
         {"a shape joining the open fill", dots, [](Graphics& g) { g.drawCircle(30, 30, 8); }, false},
         {"a stroke in effect before",
-         [](Graphics& g) { g.lineStyle(3, 0xFF0000); g.beginFill(0xFFFFFF); g.drawCircle(20, 20, 8); },
-         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(40, 40, 8); }, false},
-        {"a stroke ended before", [](Graphics& g) { g.lineStyle(3, 0xFF0000); g.lineTo(50, 50); g.lineStyleNone(); },
-         [](Graphics& g) { g.beginFill(0xFFFFFF); g.drawCircle(40, 40, 8); }, false},
-        {"a path added", dots, [](Graphics& g) { g.beginFill(0xFFFFFF); g.moveTo(0, 0); g.lineTo(40, 60); g.lineTo(0, 60); },
+         [](Graphics& g) {
+             g.lineStyle(3, 0xFF0000);
+             g.beginFill(0xFFFFFF);
+             g.drawCircle(20, 20, 8);
+         },
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.drawCircle(40, 40, 8);
+         },
          false},
-        {"a line style added", dots, [](Graphics& g) { g.beginFill(0xFFFFFF); g.lineStyle(2, 0); g.drawCircle(5, 5, 4); },
+        {"a stroke ended before",
+         [](Graphics& g) {
+             g.lineStyle(3, 0xFF0000);
+             g.lineTo(50, 50);
+             g.lineStyleNone();
+         },
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.drawCircle(40, 40, 8);
+         },
+         false},
+        {"a path added", dots,
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.moveTo(0, 0);
+             g.lineTo(40, 60);
+             g.lineTo(0, 60);
+         },
+         false},
+        {"a line style added", dots,
+         [](Graphics& g) {
+             g.beginFill(0xFFFFFF);
+             g.lineStyle(2, 0);
+             g.drawCircle(5, 5, 4);
+         },
          false},
     };
     for (const Case& c : cases) {

@@ -24,7 +24,10 @@ protected:
         for (int y = 0; y < b.height(); ++y)
             for (int x = 0; x < b.width(); ++x)
                 if (b.getPixel32(x, y) >> 24) {
-                    l = std::min(l, x); t = std::min(t, y); r = std::max(r, x); bt = std::max(bt, y);
+                    l = std::min(l, x);
+                    t = std::min(t, y);
+                    r = std::max(r, x);
+                    bt = std::max(bt, y);
                 }
         if (r < 0) return {};
         return {double(l), double(t), double(r - l + 1), double(bt - t + 1)};
@@ -115,8 +118,8 @@ TEST_F(TextDrawing, ATextMaskClipsByItsGlyphs) {
         int worst = 0;
         for (int y = 0; y < 40; ++y)
             for (int x = 0; x < 200; ++x)
-                worst = std::max(worst, std::abs(test::alphaOf(masked.getPixel32(x, y)) -
-                                                 test::alphaOf(glyphs.getPixel32(x, y))));
+                worst = std::max(
+                    worst, std::abs(test::alphaOf(masked.getPixel32(x, y)) - test::alphaOf(glyphs.getPixel32(x, y))));
         EXPECT_LE(worst, 3) << (caching ? "cached" : "plain");
     }
 }

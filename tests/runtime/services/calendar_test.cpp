@@ -39,15 +39,15 @@ TEST_F(LocalCalendar, OutOfRangeFieldsRollOver) {
         CalendarFields given, expected;
     };
     const Case cases[] = {
-        {at(2014, 12, 1), at(2015, 0, 1)},                  // month 12: January next year
-        {at(2015, 2, 0), at(2015, 1, 28)},                  // day 0: last of the month before
-        {at(2016, 2, 0), at(2016, 1, 29)},                  // ... in a leap year
-        {at(2015, 1, 28, 23, 59, 60), at(2015, 2, 1)},      // seconds 60
-        {at(2013, 11, 32), at(2014, 0, 1)},                 // day 32 of December
-        {at(2015, -1, 1), at(2014, 11, 1)},                 // month -1
-        {at(2015, 0, 1, -1), at(2014, 11, 31, 23)},         // hour -1
-        {at(2000, 5, 4), at(2000, 5, 4)},                   // 4 June 2000 stays
-        {at(2000, 0, 100'000), at(2273, 9, 15)},            // a long day count
+        {at(2014, 12, 1), at(2015, 0, 1)},              // month 12: January next year
+        {at(2015, 2, 0), at(2015, 1, 28)},              // day 0: last of the month before
+        {at(2016, 2, 0), at(2016, 1, 29)},              // ... in a leap year
+        {at(2015, 1, 28, 23, 59, 60), at(2015, 2, 1)},  // seconds 60
+        {at(2013, 11, 32), at(2014, 0, 1)},             // day 32 of December
+        {at(2015, -1, 1), at(2014, 11, 1)},             // month -1
+        {at(2015, 0, 1, -1), at(2014, 11, 31, 23)},     // hour -1
+        {at(2000, 5, 4), at(2000, 5, 4)},               // 4 June 2000 stays
+        {at(2000, 0, 100'000), at(2273, 9, 15)},        // a long day count
         {at(1900, 1, 1), at(1900, 1, 1)},
     };
     for (const auto& c : cases) {
@@ -88,8 +88,13 @@ TEST_F(LocalCalendar, FarDatesAreRefusedNotWrapped) {
     EXPECT_TRUE(LocalDateTime::fromFields(at(275'000, 0, 1)));
     EXPECT_TRUE(LocalDateTime::fromFields(at(-271'000, 0, 1)));
     const CalendarFields refused[] = {
-        at(276'000, 0, 1), at(4'294'967'295LL, 0, 1), at(2000, 0, 4'294'967'295LL), at(2000, 4'294'967'295LL * 1000, 1),
-        at(2000, 0, 1, INT64_MAX), at(INT64_MIN, 0, 1), at(2000, 0, INT64_MAX / 2),
+        at(276'000, 0, 1),
+        at(4'294'967'295LL, 0, 1),
+        at(2000, 0, 4'294'967'295LL),
+        at(2000, 4'294'967'295LL * 1000, 1),
+        at(2000, 0, 1, INT64_MAX),
+        at(INT64_MIN, 0, 1),
+        at(2000, 0, INT64_MAX / 2),
     };
     for (const auto& f : refused) EXPECT_FALSE(LocalDateTime::fromFields(f)) << f.year;
     EXPECT_FALSE(LocalDateTime::fromEpochMs(maxCalendarEpochMs + 1));

@@ -22,9 +22,8 @@ protected:
         server.start();
         http = std::make_shared<HttpClient>(HttpLimits{300, 1000, 4096});  // after the reset: it polls
         monitor = std::make_unique<ConnectivityMonitor>(http, server.url("/"), 5000);
-        monitor->addEventListener(StatusEvent::STATUS_EVENT, [this](Event& e) {
-            codes.push_back(static_cast<StatusEvent&>(e).code);
-        });
+        monitor->addEventListener(StatusEvent::STATUS_EVENT,
+                                  [this](Event& e) { codes.push_back(static_cast<StatusEvent&>(e).code); });
     }
     void TearDown() override {
         monitor.reset();
@@ -89,7 +88,8 @@ TEST_F(ConnectivityTest, UnreachableHostIsUnavailable) {
     closed.server.stop();
     ConnectivityMonitor offline(http, url);
     std::vector<std::string> seen;
-    offline.addEventListener(StatusEvent::STATUS_EVENT, [&](Event& e) { seen.push_back(static_cast<StatusEvent&>(e).code); });
+    offline.addEventListener(StatusEvent::STATUS_EVENT,
+                             [&](Event& e) { seen.push_back(static_cast<StatusEvent&>(e).code); });
     offline.start();
     ASSERT_TRUE(test::pumpUntil([&] { return !seen.empty(); }));
     EXPECT_EQ(seen, (std::vector<std::string>{"Service.unavailable"}));

@@ -79,10 +79,9 @@ int fileFetch(sqlite3_file*, sqlite3_int64, int, void** out) {
 int fileUnfetch(sqlite3_file*, sqlite3_int64, void*) { return SQLITE_OK; }
 
 const sqlite3_io_methods kMethods = {
-    3,           fileClose,       fileRead,        fileWrite,      fileTruncate,   fileSync,
-    fileSize,    fileLock,        fileUnlock,      fileReserved,   fileControl,    fileSectorSize,
-    fileDevice,  fileShmMap,      fileShmLock,     fileShmBarrier, fileShmUnmap,   fileFetch,
-    fileUnfetch,
+    3,           fileClose,      fileRead,     fileWrite,   fileTruncate,   fileSync,   fileSize,
+    fileLock,    fileUnlock,     fileReserved, fileControl, fileSectorSize, fileDevice, fileShmMap,
+    fileShmLock, fileShmBarrier, fileShmUnmap, fileFetch,   fileUnfetch,
 };
 
 int vfsOpen(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {

@@ -18,16 +18,16 @@ namespace rt::test {
 struct FaultPlan {
     int writesBeforeFault = -1;  // good writes before every write fails; -1: none fails
     int writeError = SQLITE_FULL;
-    bool readOnlyFile = false;     // the database file opens read-only
-    bool readOnlyFolder = false;   // every file opens read-only; none can be made or deleted, no shared memory
-    bool sideFilesDenied = false;  // the -wal file and the shared memory cannot be opened
+    bool readOnlyFile = false;       // the database file opens read-only
+    bool readOnlyFolder = false;     // every file opens read-only; none can be made or deleted, no shared memory
+    bool sideFilesDenied = false;    // the -wal file and the shared memory cannot be opened
     bool sideFilesReadOnly = false;  // the -wal file opens read-only, the shared memory maps read-only
-    bool readsFail = false;        // every read is an I/O error
-    int readsBeforeEio = -1;       // good reads before the read system call fails with EIO; -1: none does
-    bool eioOnce = false;          // only that one read fails, the ones after it succeed
-    bool eioInVfs = false;         // that read is answered by this VFS as the default one answers EIO, no errno kept
-    long long badSector = -1;      // every read of the database file covering this offset fails with EIO; -1: none
-    int shmError = SQLITE_OK;      // mapping the shared memory fails with this
+    bool readsFail = false;          // every read is an I/O error
+    int readsBeforeEio = -1;         // good reads before the read system call fails with EIO; -1: none does
+    bool eioOnce = false;            // only that one read fails, the ones after it succeed
+    bool eioInVfs = false;           // that read is answered by this VFS as the default one answers EIO, no errno kept
+    long long badSector = -1;        // every read of the database file covering this offset fails with EIO; -1: none
+    int shmError = SQLITE_OK;        // mapping the shared memory fails with this
 };
 
 class FaultVfs {

@@ -8,18 +8,18 @@
 #include <vector>
 
 #include "runtime/core/clock.h"
-#include "runtime/services/http_picture.h"
-#include "runtime/services/xml_reader.h"
 #include "runtime/services/http_loopback.h"
+#include "runtime/services/http_picture.h"
 #include "runtime/services/png_picture.h"
 #include "runtime/services/stalled_lookup.h"
+#include "runtime/services/xml_reader.h"
 
 namespace rt {
 namespace {
 
+using test::pngOf;
 using test::pumpFor;
 using test::pumpUntil;
-using test::pngOf;
 
 std::string jpegOf(int width, int height, uint8_t r, uint8_t g, uint8_t b) {
     jpeg_compress_struct info;
@@ -64,13 +64,28 @@ struct Outcome {
     HttpHandlersOf<Result> handlers() {
         HttpHandlersOf<Result> h;
         if constexpr (std::is_same_v<Result, HttpReply>) {
-            h.complete = [this](const HttpReply& r) { order.push_back("complete"); reply = r; };
+            h.complete = [this](const HttpReply& r) {
+                order.push_back("complete");
+                reply = r;
+            };
         } else {
-            h.complete = [this](const BitmapDataPtr& p) { order.push_back("complete"); picture = p; };
+            h.complete = [this](const BitmapDataPtr& p) {
+                order.push_back("complete");
+                picture = p;
+            };
         }
-        h.ioError = [this](const HttpError& e) { order.push_back("ioError"); ioError = e; };
-        h.securityError = [this](const HttpError& e) { order.push_back("securityError"); securityError = e; };
-        h.progress = [this](const HttpProgress& p) { order.push_back("progress"); progress.push_back(p); };
+        h.ioError = [this](const HttpError& e) {
+            order.push_back("ioError");
+            ioError = e;
+        };
+        h.securityError = [this](const HttpError& e) {
+            order.push_back("securityError");
+            securityError = e;
+        };
+        h.progress = [this](const HttpProgress& p) {
+            order.push_back("progress");
+            progress.push_back(p);
+        };
         return h;
     }
 };
@@ -108,7 +123,8 @@ protected:
         s.Get("/broken.xml", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("<config><more_games><game name='a'></more_games>", "text/xml");
         });
-        s.Get("/to-file", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
+        s.Get("/to-file",
+              [](const httplib::Request&, httplib::Response& res) { res.set_redirect("file:///etc/passwd"); });
         s.Get("/to-text", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/text"); });
         s.Get("/picture.png", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(pngOf(3, 2, 0x80FF0000), "image/png");
@@ -181,7 +197,7 @@ TEST_F(HttpTest, FailuresAreIoErrors) {
     const Case cases[] = {
         {"/status/404", 404, "HTTP status 404"},
         {"/status/500", 500, "HTTP status 500"},
-        {"/slow", 0, "Timeout"},                     // overall time-out
+        {"/slow", 0, "Timeout"},                           // overall time-out
         {"/big", 200, "larger than 100000 bytes"},         // length announced
         {"/big-chunked", 200, "larger than 10000 bytes"},  // found while reading
     };
@@ -221,11 +237,8 @@ TEST_F(HttpTest, OnlyHttpAndHttpsAreLoaded) {
         bool security;  // else a malformed address, an IO error
     };
     const Case cases[] = {
-        {"file:///etc/passwd", true},
-        {"ftp://127.0.0.1/x", true},
-        {"javascript:alert(1)", true},
-        {"HTTPS-not:x", true},
-        {server.url("/to-file"), true},  // a redirect may not leave http either
+        {"file:///etc/passwd", true}, {"ftp://127.0.0.1/x", true},    {"javascript:alert(1)", true},
+        {"HTTPS-not:x", true},        {server.url("/to-file"), true},  // a redirect may not leave http either
         {"no scheme at all", false},
     };
     for (const Case& c : cases) {
@@ -278,10 +291,8 @@ TEST_F(HttpTest, PicturesDecodeAndNonPicturesFail) {
         uint32_t argb;
     };
     const Case cases[] = {
-        {"/picture.png", 3, 2, 0x80FF0000},
-        {"/picture.jpg", 8, 4, 0xFF0000FF},
-        {"/not-a-picture.png", 0, 0, 0},
-        {"/cut.png", 0, 0, 0},
+        {"/picture.png", 3, 2, 0x80FF0000}, {"/picture.jpg", 8, 4, 0xFF0000FF},
+        {"/not-a-picture.png", 0, 0, 0},    {"/cut.png", 0, 0, 0},
         {"/status/404", 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -427,8 +438,8 @@ TEST_F(HttpTest, AHandlerMayDropItsOwnRequest) {
 TEST_F(HttpTest, SeveralRequestsRunAtOnce) {
     HttpClient client(quick());
     Outcome slow, fast;
-    HttpRequest a = client.fetch({server.url("/slow"), HttpMethod::Get, HttpLimits{500, 3000, 1000}},
-                                 slow.handlers<HttpReply>());
+    HttpRequest a =
+        client.fetch({server.url("/slow"), HttpMethod::Get, HttpLimits{500, 3000, 1000}}, slow.handlers<HttpReply>());
     HttpRequest b = client.fetch({server.url("/text")}, fast.handlers<HttpReply>());
     ASSERT_TRUE(pumpUntil([&] { return fast.ended(); }));
     EXPECT_FALSE(slow.ended());

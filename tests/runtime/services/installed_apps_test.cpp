@@ -23,9 +23,9 @@ protected:
     std::filesystem::path apps() const { return dir.path() / "share/applications"; }
     static void writeFile(const std::filesystem::path& file, bool executable) {
         std::ofstream(file) << "#!/bin/sh\n";
-        std::filesystem::permissions(file, executable ? std::filesystem::perms::owner_all
-                                                      : std::filesystem::perms::owner_read |
-                                                            std::filesystem::perms::owner_write);
+        std::filesystem::permissions(
+            file, executable ? std::filesystem::perms::owner_all
+                             : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
     ConfiguredInstalledApps make(const std::vector<std::string>& entries) {
         return ConfiguredInstalledApps(entries, launcher, AppLocations{{bin()}, {apps()}});
@@ -38,8 +38,8 @@ protected:
 TEST_F(ConfiguredAppsTest, AnAppIsInstalledWhileItsProgramOrDesktopEntryIsThere) {
     LogCapture log;
     auto installed = make({"air.tool=tool", "air.abs=" + (bin() / "tool").string(), "air.game=game.desktop",
-                      "air.notes=notes", "air.gone=missing", "air.nodesk=other.desktop", "broken", "=tool",
-                      "air.rel=bin/tool", "air.up=../game.desktop"});
+                           "air.notes=notes", "air.gone=missing", "air.nodesk=other.desktop", "broken", "=tool",
+                           "air.rel=bin/tool", "air.up=../game.desktop"});
     EXPECT_EQ(log.lines().size(), 4u);  // the malformed and relative entries
     EXPECT_EQ(installed.list(), (std::vector<std::string>{"air.tool", "air.abs", "air.game"}));
     EXPECT_TRUE(installed.isInstalled("air.game"));
@@ -50,9 +50,9 @@ TEST_F(ConfiguredAppsTest, AnAppIsInstalledWhileItsProgramOrDesktopEntryIsThere)
     EXPECT_TRUE(installed.launch("air.game"));
     for (const char* absent : {"air.notes", "air.gone", "air.nodesk", "", "air.other"})
         EXPECT_FALSE(installed.launch(absent)) << absent;
-    EXPECT_EQ(launcher->started(), (std::vector<std::vector<std::string>>{
-                                       {(bin() / "tool").string()},
-                                       {"gio", "launch", (apps() / "game.desktop").string()}}));
+    EXPECT_EQ(launcher->started(),
+              (std::vector<std::vector<std::string>>{{(bin() / "tool").string()},
+                                                     {"gio", "launch", (apps() / "game.desktop").string()}}));
 
     std::filesystem::remove(bin() / "tool");
     EXPECT_EQ(installed.list(), std::vector<std::string>{"air.game"});

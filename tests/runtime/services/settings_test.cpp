@@ -13,12 +13,9 @@ namespace rt {
 namespace {
 
 nlohmann::json defaults() {
-    return {{"appId", "air.example.game"},
-            {"configHost", "http://cfg.invalid/"},
-            {"connectTimeoutMs", 10000},
-            {"volume", 0.5},
-            {"headlessLinks", false},
-            {"installedApps", nlohmann::json::array()}};
+    return {{"appId", "air.example.game"}, {"configHost", "http://cfg.invalid/"},
+            {"connectTimeoutMs", 10000},   {"volume", 0.5},
+            {"headlessLinks", false},      {"installedApps", nlohmann::json::array()}};
 }
 
 TEST(Settings, FileOverridesWellTypedKnownKeysAndLogsTheRest) {
@@ -40,8 +37,8 @@ TEST(Settings, FileOverridesWellTypedKnownKeysAndLogsTheRest) {
 
 TEST(Settings, UnreadableFileKeepsEveryDefault) {
     test::ScratchDir dir;
-    const std::pair<const char*, const char*> files[] = {
-        {"broken.json", R"({"appId": "x", )"}, {"array.json", R"(["appId"])"}};
+    const std::pair<const char*, const char*> files[] = {{"broken.json", R"({"appId": "x", )"},
+                                                         {"array.json", R"(["appId"])"}};
     for (const auto& [name, text] : files) {
         test::writeFile(dir.path() / name, text);
         Settings s(defaults());
@@ -93,7 +90,7 @@ TEST(Settings, OnlyASmallRegularFileIsRead) {
     test::writeFile(dir.path() / "big.json", "{\"appId\": \"" + std::string(1u << 20, 'a') + "\"}");
     test::writeFile(dir.path() / "limit.json", "{\"appId\": \"" + std::string((1u << 20) - 13, 'a') + "\"}");
     const std::pair<std::filesystem::path, const char*> cases[] = {
-        {fifo, "is not a regular file"},  // would block for ever
+        {fifo, "is not a regular file"},         // would block for ever
         {"/dev/zero", "is not a regular file"},  // would never end
         {dir.path() / "big.json", "is larger than 1 MiB"},
     };
@@ -126,8 +123,8 @@ TEST(Settings, DeepNestingIsRefusedWhileParsing) {
 
 TEST(Settings, ARefusedValueIsShownShortened) {
     test::ScratchDir dir;
-    test::writeFile(dir.path() / "s.json", "{\"installedApps\": " + nested(63) + ", \"volume\": \"" +
-                                               std::string(5000, 'x') + "\"}");
+    test::writeFile(dir.path() / "s.json",
+                    "{\"installedApps\": " + nested(63) + ", \"volume\": \"" + std::string(5000, 'x') + "\"}");
     Settings s(defaults());
     LogCapture log;
     EXPECT_FALSE(s.loadFile(dir.path() / "s.json"));
@@ -189,8 +186,9 @@ TEST(Settings, GettersNameTheKeyOnMisuse) {
 }
 
 TEST(SettingsOptions, TakesServiceOptionsAndLeavesTheRest) {
-    std::vector<std::string> args = {"--headless", "--data-dir", "/d", "--set", "a=1", "--seed=42",
-                                     "--dump-store", "x", "--set=b=2", "--pictures-dir=/p", "--settings", "f.json"};
+    std::vector<std::string> args = {"--headless", "--data-dir",        "/d",           "--set",
+                                     "a=1",        "--seed=42",         "--dump-store", "x",
+                                     "--set=b=2",  "--pictures-dir=/p", "--settings",   "f.json"};
     ServiceOptions o = takeServiceOptions(args);
     EXPECT_EQ(args, (std::vector<std::string>{"--headless", "--dump-store", "x"}));
     EXPECT_EQ(o.dataDir, std::filesystem::path("/d"));

@@ -178,7 +178,8 @@ TEST_F(SqliteStore, AnUndecodableValueIsLeftOutAndTheRestIsKept) {
         sqlite3_open(db().c_str(), &r);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(r, "SELECT hex(value) FROM entries WHERE key='bad'", -1, &st, nullptr);
-        std::string hex = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+        std::string hex =
+            sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
         sqlite3_finalize(st);
         sqlite3_close(r);
         return hex;
@@ -336,9 +337,13 @@ TEST_F(SqliteStore, DeviceFaultsNeverCostTheSavedData) {
         {"side file denied at open", Phase::Open, {.sideFilesDenied = true}, true},
         {"side files read-only at open", Phase::Open, {.sideFilesReadOnly = true}, true},
         {"disk full at the first write", Phase::FirstWrite, {.writesBeforeFault = 0}, true},
-        {"I/O error at the first write", Phase::FirstWrite,
-         {.writesBeforeFault = 0, .writeError = SQLITE_IOERR_WRITE}, true},
-        {"read-only at the first write", Phase::FirstWrite, {.writesBeforeFault = 0, .writeError = SQLITE_READONLY},
+        {"I/O error at the first write",
+         Phase::FirstWrite,
+         {.writesBeforeFault = 0, .writeError = SQLITE_IOERR_WRITE},
+         true},
+        {"read-only at the first write",
+         Phase::FirstWrite,
+         {.writesBeforeFault = 0, .writeError = SQLITE_READONLY},
          true},
         {"disk full mid flush", Phase::MidFlush, {.writesBeforeFault = 3}, true},
         {"I/O error mid flush", Phase::MidFlush, {.writesBeforeFault = 3, .writeError = SQLITE_IOERR_WRITE}, true},
@@ -616,7 +621,6 @@ TEST_F(SqliteStore, DumpPrintsJsonWithBlockDigests) {
     EXPECT_TRUE(asideFiles().empty());  // dumping never changes anything
 }
 
-
 // Every file of a folder with its bytes.
 std::map<std::string, std::string> listing(const fs::path& folder) {
     std::map<std::string, std::string> files;
@@ -640,14 +644,17 @@ TEST_F(SqliteStore, DumpWritesNothingAndReadsTheLogOfAKilledRun) {
     const Case cases[] = {
         {"closed cleanly", [] {}, {storeDatabaseFileName}, 1},
         {"an empty log", [&] { writeFile(dir.path() / logFile, ""); }, {storeDatabaseFileName, logFile}, 1},
-        {"a killed run's log and index", [&] { ASSERT_TRUE(killedAfterSaving("level", 2)); },
-         {storeDatabaseFileName, indexFile, logFile}, 2},
+        {"a killed run's log and index",
+         [&] { ASSERT_TRUE(killedAfterSaving("level", 2)); },
+         {storeDatabaseFileName, indexFile, logFile},
+         2},
         {"a killed run's log without its index",
          [&] {
              ASSERT_TRUE(killedAfterSaving("level", 3));
              fs::remove(dir.path() / indexFile);
          },
-         {storeDatabaseFileName, logFile}, 3},
+         {storeDatabaseFileName, logFile},
+         3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-
 #include "runtime/core/log.h"
 #include "runtime/services/data_dirs_fixture.h"
 
@@ -15,14 +14,16 @@ namespace {
 TEST(UrlOpener, OnlyWebLinksWithAHostAndTheStoresTwoFormsAreOpened) {
     auto launcher = std::make_shared<RecordingUrlLauncher>();
     UrlOpener opener(launcher);
-    const std::pair<const char*, const char*> cases[] = {  // URL, as opened (null: refused)
+    const std::pair<const char*, const char*> cases[] = {
+        // URL, as opened (null: refused)
         {"market://details?id=air.example", "market://details?id=air.example"},
         {"market://search?q=pub:Some%20One", "market://search?q=pub:Some%20One"},
         {"https://example.org/a?b=c", "https://example.org/a?b=c"},
         {"HTTP://Example.org", "http://Example.org/"},
         {"market://launch?id=air.b", nullptr},
         {"market://details?id=", nullptr},
-        {"market://details?id=air.x&referrer=utm_source%3Dlira", "market://details?id=air.x&referrer=utm_source%3Dlira"},
+        {"market://details?id=air.x&referrer=utm_source%3Dlira",
+         "market://details?id=air.x&referrer=utm_source%3Dlira"},
         {"market://details?hl=en&id=air.x&ref=", "market://details?hl=en&id=air.x&ref="},
         {" \tmarket://search?q=pub:Some%20One\r\n", "market://search?q=pub:Some%20One"},
         {"\n https://example.org/a \n", "https://example.org/a"},

@@ -23,8 +23,9 @@ Value sample() {
 }
 
 TEST(StoredValue, EveryKindRoundTrips) {
-    const Value values[] = {Value::null(), false, 0, int64_t(INT64_MIN), int64_t(INT64_MAX), -0.0, 1e300,
-                            "", Value::Bytes(100'000, 0xab), Value::List{}, sample()};
+    const Value values[] = {Value::null(), false, 0,  int64_t(INT64_MIN),          int64_t(INT64_MAX),
+                            -0.0,          1e300, "", Value::Bytes(100'000, 0xab), Value::List{},
+                            sample()};
     for (const auto& v : values) {
         auto bytes = encodeValue(v);
         auto back = decodeValue(bytes.data(), bytes.size());
@@ -63,8 +64,8 @@ TEST(StoredValue, MalformedBytesAreRefused) {
     std::vector<uint8_t> tooDeep(maxValueDepth + 1, 0x81);
     tooDeep.push_back(0x00);
     std::vector<uint8_t> hugeDeclaredList = {0x9b, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-    const std::vector<uint8_t> cases[] = {{},           truncated,   trailing, duplicateKey,
-                                          numericKey,   tooDeep,     hugeDeclaredList, {0xff}};
+    const std::vector<uint8_t> cases[] = {{},         truncated, trailing,         duplicateKey,
+                                          numericKey, tooDeep,   hugeDeclaredList, {0xff}};
     for (size_t i = 0; i < std::size(cases); ++i)
         EXPECT_FALSE(decodeValue(cases[i].data(), cases[i].size()).has_value()) << "case " << i;
 
@@ -94,9 +95,12 @@ TEST(JsonText, TextThatIsNotUtf8PrintsReplacedInsteadOfStopping) {
     EXPECT_EQ(jsonText(nlohmann::json{{"k", "ok \xc3\xa9"}}, 1), "{\n \"k\": \"ok \xc3\xa9\"\n}");
 
     const std::pair<const char*, bool> texts[] = {
-        {"plain", true}, {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", true}, {"\xff", false}, {"\xc3", false},
-        {"\xc0\xaf", false},      // an overlong '/'
-        {"\xed\xa0\x80", false},  // a lone surrogate
+        {"plain", true},
+        {"\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80", true},
+        {"\xff", false},
+        {"\xc3", false},
+        {"\xc0\xaf", false},          // an overlong '/'
+        {"\xed\xa0\x80", false},      // a lone surrogate
         {"\xf4\x90\x80\x80", false},  // above U+10FFFF
     };
     for (const auto& [text, valid] : texts) EXPECT_EQ(isValidUtf8(text), valid) << text;

@@ -64,14 +64,7 @@ TEST(XmlReader, TextJoinsOwnTextAndCdataWithEscapesResolved) {
 
 TEST(XmlReader, MalformedDocumentsAreErrorValues) {
     const char* cases[] = {
-        "",
-        "   ",
-        "just text",
-        "<a>",
-        "<a></b>",
-        "<a x=1/>",
-        "<!-- only a comment -->",
-        "\xff\xfe<\x00",
+        "", "   ", "just text", "<a>", "<a></b>", "<a x=1/>", "<!-- only a comment -->", "\xff\xfe<\x00",
     };
     for (const char* text : cases) {
         XmlParseResult parsed = XmlDocument::parse(text);

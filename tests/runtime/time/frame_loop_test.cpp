@@ -119,13 +119,15 @@ struct Workload {
     std::vector<std::string> log;
     int animationLeft = 0;
     int64_t soundEndsMs = 2000;
-    std::shared_ptr<FakeTarget> target = std::make_shared<FakeTarget>(std::map<std::string, double, std::less<>>{{"x", 0}});
+    std::shared_ptr<FakeTarget> target =
+        std::make_shared<FakeTarget>(std::map<std::string, double, std::less<>>{{"x", 0}});
 
     void start(Scheduler& scheduler, TweenEngine& tweens, FrameLoop& loop) {
         auto note = [this](const std::string& what) { log.push_back(what + "@" + std::to_string(clock().nowMs())); };
-        loop.setHooks({.enterFrame = [this, note] {
-                           if (animationLeft > 0 && --animationLeft == 0) note("animation");
-                       },
+        loop.setHooks({.enterFrame =
+                           [this, note] {
+                               if (animationLeft > 0 && --animationLeft == 0) note("animation");
+                           },
                        .atRest = [this] { return animationLeft == 0; }});
         scheduler.setTimeout(50, [note] { note("timer"); });
         scheduler.setTimeout(700, [this, note, &tweens] {

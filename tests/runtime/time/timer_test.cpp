@@ -68,7 +68,9 @@ TEST_F(TimerTest, ALongFrameGapGivesOneTickNotABurst) {
 TEST_F(TimerTest, TheLastTickSeesTheTimerStoppedAndCompletionFollowsIt) {
     Timer timer(100, 2, scheduler);
     std::vector<std::string> log;
-    timer.addTickListener([&] { log.push_back("tick " + std::to_string(timer.currentCount()) + (timer.running() ? " running" : " stopped")); });
+    timer.addTickListener([&] {
+        log.push_back("tick " + std::to_string(timer.currentCount()) + (timer.running() ? " running" : " stopped"));
+    });
     timer.addCompleteListener([&] { log.push_back("complete"); });
     timer.start();
     runUntil(1000);

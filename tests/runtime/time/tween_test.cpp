@@ -13,8 +13,8 @@ namespace {
 class TweenTest : public TimeTest {
 protected:
     std::shared_ptr<FakeTarget> makeTarget() {
-        return std::make_shared<FakeTarget>(std::map<std::string, double, std::less<>>{
-            {"x", 0}, {"y", 0}, {"alpha", 1}, {"scaleX", 1}, {"scaleY", 1}});
+        return std::make_shared<FakeTarget>(
+            std::map<std::string, double, std::less<>>{{"x", 0}, {"y", 0}, {"alpha", 1}, {"scaleX", 1}, {"scaleY", 1}});
     }
     std::function<void()> record(std::string what) {
         return [this, what] { completions.push_back(what); };
@@ -37,9 +37,9 @@ TEST_F(TweenTest, MovesByTheClockAndLandsOnTheEndValue) {
 }
 
 TEST_F(TweenTest, EveryEaseLandsExactlyOnTheEndValue) {
-    const std::vector<Ease> eases = {ease::linear,     ease::quadInOut,  ease::cubicIn, ease::sineOut,
-                                     ease::expoInOut,  ease::circIn,     ease::backOut, ease::elasticInOut,
-                                     ease::bounceOut,  ease::defaultEase};
+    const std::vector<Ease> eases = {ease::linear,    ease::quadInOut,  ease::cubicIn, ease::sineOut,
+                                     ease::expoInOut, ease::circIn,     ease::backOut, ease::elasticInOut,
+                                     ease::bounceOut, ease::defaultEase};
     for (size_t i = 0; i < eases.size(); ++i) {
         auto target = makeTarget();
         target->set("x", 0.1);
@@ -131,9 +131,9 @@ TEST_F(TweenTest, KillAllStopsEveryTweenWhereItIsWithNoCompletion) {
 TEST_F(TweenTest, KillAllFromACompletionStopsTheTweensStillToMoveThisFrame) {
     auto a = makeTarget(), b = makeTarget();
     tweens.to(a, 0.5, {{"x", 1}}, {.onComplete = [&] {
-                                       completions.push_back("a");
-                                       tweens.killAll();
-                                   }});
+                  completions.push_back("a");
+                  tweens.killAll();
+              }});
     tweens.to(b, 0.5, {{"x", 1}}, {.onComplete = record("b")});
     runUntil(1000);
     EXPECT_EQ(completions, std::vector<std::string>{"a"});
@@ -167,10 +167,10 @@ TEST_F(TweenTest, ATweenOfAnObjectThatIsGoneEndsSilently) {
 
 TEST_F(TweenTest, ACompletionMayChainANewTweenThatStartsNextFrame) {
     auto target = makeTarget();
-    tweens.to(target, 0.5, {{"x", 10}}, {.ease = ease::linear, .onComplete = [&] {
-                                             tweens.to(target, 0.5, {{"x", 0}}, {.ease = ease::linear,
-                                                                                 .onComplete = record("back")});
-                                         }});
+    tweens.to(target, 0.5, {{"x", 10}},
+              {.ease = ease::linear, .onComplete = [&] {
+                   tweens.to(target, 0.5, {{"x", 0}}, {.ease = ease::linear, .onComplete = record("back")});
+               }});
     runUntil(500);
     EXPECT_EQ((*target)["x"], 10);
     runUntil(700);

@@ -8,10 +8,10 @@ namespace com::data {
 
 BrideRecord* recordOf(int bride) {
     switch (bride) {
-        case 1: return &Repository::PERS1;
-        case 2: return &Repository::PERS2;
-        case 3: return &Repository::PERS3;
-        default: return nullptr;
+    case 1: return &Repository::PERS1;
+    case 2: return &Repository::PERS2;
+    case 3: return &Repository::PERS3;
+    default: return nullptr;
     }
 }
 

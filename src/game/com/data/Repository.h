@@ -66,8 +66,8 @@ public:
     static inline const std::vector<std::string> PERS_ARRAY2 = {"eyesB", "lipsB", "eyelashesB"};
     static inline const std::vector<std::string> PERS_ARRAY3 = {"eyesC", "lipsC", "eyelashesC"};
     static inline const std::vector<std::string> COMMON_ELEMENTS = {
-        "earrings", "hair",     "necklace", "bouquet", "bag",   "eyeshadow", "eyebrows",
-        "blush",    "overtop",  "dress",    "gloves",  "shoes", "veil",      "hairAccessory"};
+        "earrings", "hair",    "necklace", "bouquet", "bag",   "eyeshadow", "eyebrows",
+        "blush",    "overtop", "dress",    "gloves",  "shoes", "veil",      "hairAccessory"};
     static inline const std::vector<std::string> COLORING_ELEMENTS = {
         "lipsA", "lipsB", "lipsC", "eyeshadow", "blush", "eyelashesA", "eyelashesB", "eyelashesC"};
     // Categories whose item list has no clear button.
@@ -75,9 +75,9 @@ public:
     static inline const int elementsWidth = 100;
     static inline const int distanceBetweenObject = 20;
     static inline const std::vector<SpecialWidth> specialWidthArray = {
-        {"lips", 90, 45},     {"earrings", 100, 40}, {"eyelashes", 100, 35}, {"eyeshadow", 100, 35},
-        {"eyes", 100, 40},    {"eyebrows", 100, 30}, {"blush", 100, 30},     {"overtop", 90, 30},
-        {"bouquet", 80, 30},  {"bag", 80, 30},       {"gloves", 60, 30},     {"hairAccessory", 100, 25},
+        {"lips", 90, 45},    {"earrings", 100, 40}, {"eyelashes", 100, 35}, {"eyeshadow", 100, 35},
+        {"eyes", 100, 40},   {"eyebrows", 100, 30}, {"blush", 100, 30},     {"overtop", 90, 30},
+        {"bouquet", 80, 30}, {"bag", 80, 30},       {"gloves", 60, 30},     {"hairAccessory", 100, 25},
         {"shoes", 80, 30}};
     // Start-up opens every house again whatever this holds.
     static inline std::vector<House> HOUSES = {
@@ -86,17 +86,16 @@ public:
     static inline const int totalFreeElements = 0;
 
     // Treatment steps: nume, flip, animBtn, animDown, dragRotation, animDraged, specialAnimation, animationType.
-    static inline const std::vector<StepRow> spaSteps = {
-        {"mascaMov", false, false, false, 0, false, "none", 1},
-        {"mascaAlbastra", false, false, false, 0, false, "none", 1},
-        {"mascaFlori", false, false, false, 0, false, "none", 1},
-        {"mascaUlei", false, false, false, 0, false, "none", 1},
-        {"mascaSparkles", false, false, false, 0, false, "none", 2},
-        {"dus1", false, false, false, 0, true, "none", 4},
-        {"dus2", false, false, false, 0, true, "none", 4},
-        {"dus3", false, false, false, 0, true, "none", 4},
-        {"prosop", false, false, false, 0, false, "none", 3},
-        {"masaj", false, false, false, 0, true, "none", 4}};
+    static inline const std::vector<StepRow> spaSteps = {{"mascaMov", false, false, false, 0, false, "none", 1},
+                                                         {"mascaAlbastra", false, false, false, 0, false, "none", 1},
+                                                         {"mascaFlori", false, false, false, 0, false, "none", 1},
+                                                         {"mascaUlei", false, false, false, 0, false, "none", 1},
+                                                         {"mascaSparkles", false, false, false, 0, false, "none", 2},
+                                                         {"dus1", false, false, false, 0, true, "none", 4},
+                                                         {"dus2", false, false, false, 0, true, "none", 4},
+                                                         {"dus3", false, false, false, 0, true, "none", 4},
+                                                         {"prosop", false, false, false, 0, false, "none", 3},
+                                                         {"masaj", false, false, false, 0, true, "none", 4}};
     static inline const std::vector<StepRow> cleanupSteps = {
         {"mascaAlbastra", false, false, false, 0, false, "none", 1},
         {"mascaFlori", false, false, false, 0, false, "none", 1},

@@ -27,7 +27,8 @@ void Basket::onAddedToStage(rt::Event&) {
 
 void Basket::enable() {
     addEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Basket::onDown);
-    if (auto stage = Repository::STAGE_REF.lock()) stage->addEventListener(rt::MouseEvent::MOUSE_UP, this, &Basket::onUp);
+    if (auto stage = Repository::STAGE_REF.lock())
+        stage->addEventListener(rt::MouseEvent::MOUSE_UP, this, &Basket::onUp);
     addEventListener(rt::Event::ENTER_FRAME, this, &Basket::onFrame);
 }
 
@@ -35,7 +36,8 @@ void Basket::enable() {
 void Basket::disable() {
     dragging_ = false;
     removeEventListener(rt::MouseEvent::MOUSE_DOWN, this, &Basket::onDown);
-    if (auto stage = Repository::STAGE_REF.lock()) stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &Basket::onUp);
+    if (auto stage = Repository::STAGE_REF.lock())
+        stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &Basket::onUp);
     removeEventListener(rt::Event::ENTER_FRAME, this, &Basket::onFrame);
 }
 

@@ -19,8 +19,8 @@ struct Config {
     static constexpr unsigned MIN_POINTS_FOR_PRIZE = 250;
 
     // By kind - 1; the three fastest kinds are the penalty flowers.
-    static constexpr std::array<double, TOTAL_FLOWERS> FLOWER_SPEED_VALUES = {
-        5, 5, 5, 6, 6, 6, 7, 7, 7, 8, 8, 8, 9, 9, 9, 10, 10, 10, 11, 11, 11};
+    static constexpr std::array<double, TOTAL_FLOWERS> FLOWER_SPEED_VALUES = {5, 5, 5, 6, 6,  6,  7,  7,  7,  8, 8,
+                                                                              8, 9, 9, 9, 10, 10, 10, 11, 11, 11};
     static constexpr std::array<double, TOTAL_FLOWERS> FLOWER_POINT_VALUES = {
         10, 10, 10, 20, 20, 20, 30, 30, 30, 40, 40, 40, 50, 50, 50, 60, 60, 60, -20, -30, -40};
 

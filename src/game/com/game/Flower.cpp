@@ -7,9 +7,9 @@
 #include "com/screens/EffectSound.h"
 #include "com/screens/gameScreen.h"
 #include "com/utils/Assets.h"
-#include "runtime/core/number_text.h"
 #include "com/utils/RandomRange.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/text_field.h"
 #include "runtime/time/tween.h"
 

@@ -8,8 +8,8 @@
 #include "com/game/Flower.h"
 #include "com/screens/gameScreen.h"
 #include "com/utils/Assets.h"
-#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/services/random.h"
 
 namespace com::game {

@@ -11,7 +11,9 @@ namespace com::game {
 using screens::gameScreen;
 
 InGameScreen::InGameScreen(gameScreen& screen)
-    : Panel(screen), generator_(std::make_unique<FlowerGenerator>(screen, *this)), clock_(std::make_shared<Clock>(screen)) {
+    : Panel(screen),
+      generator_(std::make_unique<FlowerGenerator>(screen, *this)),
+      clock_(std::make_shared<Clock>(screen)) {
     // Balloons rise over the basket without taking its finger.
     setMouseEnabled(false);
     setMouseChildren(false);

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "com/screens/gameScreen.h"
-#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/text_field.h"
 
 namespace com::game {

@@ -38,7 +38,8 @@ void PauseScreen::onSound(rt::MouseEvent&) {
 }
 
 void PauseScreen::showSound() {
-    if (auto button = getChildByNameAs<rt::MovieClip>("sound_btn")) button->gotoAndStop(sounds::SoundSwitch::isOn() ? 1 : 2);
+    if (auto button = getChildByNameAs<rt::MovieClip>("sound_btn"))
+        button->gotoAndStop(sounds::SoundSwitch::isOn() ? 1 : 2);
 }
 
 void PauseScreen::destroy() {

@@ -12,7 +12,8 @@ ScorePanel::ScorePanel() {
 
 void ScorePanel::onAddedToStage(rt::Event&) {
     removeEventListener(rt::Event::ADDED_TO_STAGE, this, &ScorePanel::onAddedToStage);
-    if (auto pause = getChildByName("pauseBtn")) pause->addEventListener(rt::MouseEvent::CLICK, this, &ScorePanel::onPauseTap);
+    if (auto pause = getChildByName("pauseBtn"))
+        pause->addEventListener(rt::MouseEvent::CLICK, this, &ScorePanel::onPauseTap);
 }
 
 void ScorePanel::onPauseTap(rt::MouseEvent& event) {

@@ -14,9 +14,7 @@ constexpr int kEndAt = 30;
 constexpr double kOutOfSight = 2000;
 }  // namespace
 
-BurstPlayer::BurstPlayer() {
-    addEventListener(rt::Event::ADDED_TO_STAGE, this, &BurstPlayer::onAddedToStage);
-}
+BurstPlayer::BurstPlayer() { addEventListener(rt::Event::ADDED_TO_STAGE, this, &BurstPlayer::onAddedToStage); }
 
 void BurstPlayer::onAddedToStage(rt::Event&) {
     if (emitter) return;

@@ -27,7 +27,7 @@ public:
     static Layout layoutFor(std::string_view buttonName);
 
     struct Entries {
-        rt::DisplayObjectPtr clearButton;   // null when the list has none
+        rt::DisplayObjectPtr clearButton;         // null when the list has none
         std::vector<rt::DisplayObjectPtr> items;  // each named after its symbol
     };
     // Replaces the list's children. `suffix` is the bride letter of a bride's own category, or "".

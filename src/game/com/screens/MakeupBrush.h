@@ -40,11 +40,11 @@ public:
     static rt::BitmapDataPtr patternPicture(const std::string& patternSymbol);
 
     struct Pick {
-        std::string frameLabel;              // the category button's name
-        std::shared_ptr<rt::Sprite> layer;   // the category's paint layer on the bride
+        std::string frameLabel;             // the category button's name
+        std::shared_ptr<rt::Sprite> layer;  // the category's paint layer on the bride
         std::shared_ptr<rt::DisplayObject> bride;
         rt::BitmapDataPtr picture;
-        rt::Point penStart;                  // taken as layer coordinates
+        rt::Point penStart;  // taken as layer coordinates
         StrokeEnd onStrokeEnd;
     };
     // Replaces any brush that is out, shows the layer clipped to its own

@@ -67,8 +67,9 @@ void PaintDots::bake() {
         const rt::Rectangle box = dot->getBounds(layer_.get());
         bakedDots_.push_back({{box.x + box.width / 2, box.y + box.height / 2}, std::max(box.width, box.height) / 2});
         if (baked_) baked_->graphics().beginFill(kBakedFill);
-        if (baked_) baked_->graphics().drawCircle(bakedDots_.back().centre.x, bakedDots_.back().centre.y,
-                                                  bakedDots_.back().radius);
+        if (baked_)
+            baked_->graphics().drawCircle(bakedDots_.back().centre.x, bakedDots_.back().centre.y,
+                                          bakedDots_.back().radius);
         layer_->removeChild(dot.get());
     }
     settled_.clear();

@@ -8,8 +8,8 @@
 namespace com::screens {
 
 std::vector<rt::DisplayObjectPtr> PixelPick::findObjectsUnderPoint(const rt::DisplayObjectContainer& stage,
-                                                                  rt::Point stagePoint,
-                                                                  const std::vector<std::string>& names) {
+                                                                   rt::Point stagePoint,
+                                                                   const std::vector<std::string>& names) {
     std::vector<rt::DisplayObjectPtr> candidates;
     for (const rt::DisplayObjectPtr& object : stage.getObjectsUnderPoint(stagePoint)) {
         for (rt::DisplayObjectContainer* up = object->parent(); up; up = up->parent()) {

@@ -19,8 +19,8 @@ public:
 
     // Candidates under the point, top-most first; a candidate may occur more than once.
     static std::vector<rt::DisplayObjectPtr> findObjectsUnderPoint(const rt::DisplayObjectContainer& stage,
-                                                                  rt::Point stagePoint,
-                                                                  const std::vector<std::string>& names);
+                                                                   rt::Point stagePoint,
+                                                                   const std::vector<std::string>& names);
     // The candidate alone, drawn into a 1 x 1 transparent image at the point: true when that pixel is 0.
     static bool isPixelTransparent(const rt::DisplayObject& candidate, rt::Point stagePoint);
 };

@@ -22,19 +22,17 @@ bool Pulse::canAnim(const rt::DisplayObject& clip) { return clip.fieldAs<bool>("
 
 void Pulse::animIn(const std::shared_ptr<rt::DisplayObject>& clip) {
     std::weak_ptr<rt::DisplayObject> weak = clip;
-    rt::Tween::to(clip, kHalfCycleSeconds,
-                  {{"scaleX", restX(*clip) * kPeak}, {"scaleY", restY(*clip) * kPeak}},
+    rt::Tween::to(clip, kHalfCycleSeconds, {{"scaleX", restX(*clip) * kPeak}, {"scaleY", restY(*clip) * kPeak}},
                   {.onComplete = [weak] {
-                       if (auto c = weak.lock()) animOut(c);
-                   }});
+                      if (auto c = weak.lock()) animOut(c);
+                  }});
 }
 
 void Pulse::animOut(const std::shared_ptr<rt::DisplayObject>& clip) {
     std::weak_ptr<rt::DisplayObject> weak = clip;
-    rt::Tween::to(clip, kHalfCycleSeconds, {{"scaleX", restX(*clip)}, {"scaleY", restY(*clip)}},
-                  {.onComplete = [weak] {
-                       if (auto c = weak.lock(); c && canAnim(*c)) animIn(c);
-                   }});
+    rt::Tween::to(clip, kHalfCycleSeconds, {{"scaleX", restX(*clip)}, {"scaleY", restY(*clip)}}, {.onComplete = [weak] {
+                      if (auto c = weak.lock(); c && canAnim(*c)) animIn(c);
+                  }});
 }
 
 }  // namespace com::screens

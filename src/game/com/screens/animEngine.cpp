@@ -65,8 +65,7 @@ animEngine::~animEngine() {
     if (auto stage = Repository::STAGE_REF.lock()) stage->removeListenersOf(this);
 }
 
-animEngine::animEngine(std::vector<data::StepRow> steps, Callback addVillage, Callback destroyParent)
-    : animEngine() {
+animEngine::animEngine(std::vector<data::StepRow> steps, Callback addVillage, Callback destroyParent) : animEngine() {
     myElementsArray = std::move(steps);
     mySlider = getChildByNameAs<ToolSlider>("mySlider");
     addVillage_ = std::move(addVillage);
@@ -219,9 +218,7 @@ void animEngine::prepare(const std::shared_ptr<rt::MovieClip>& button) {
     case ToolType::Wash: dusUsed = true; break;
     case ToolType::Advance:
     case ToolType::PlaceStar: break;
-    case ToolType::TapInPlace:
-        pageXAtPickUp_ = currentPage()->x();
-        break;
+    case ToolType::TapInPlace: pageXAtPickUp_ = currentPage()->x(); break;
     default: return;  // no row: the tool stays on its page
     }
     startPull(button);
@@ -386,16 +383,15 @@ void animEngine::trailFrame() {
     setScale(*trail, 0);
     addChild(trail);
     std::weak_ptr<rt::DisplayObject> weakTrail = trail;
-    rt::Tween::to(tweenTarget(trail), kTrailSeconds, {{"alpha", 1}, {"scale", kTrailScale}},
-                  {.onComplete = [weakTrail] {
-                      auto grown = weakTrail.lock();
-                      if (!grown) return;
-                      rt::Tween::to(tweenTarget(grown), kTrailSeconds, {{"alpha", 0}, {"scale", 0}},
-                                    {.onComplete = [weakTrail] {
-                                        auto gone = weakTrail.lock();
-                                        if (gone && gone->parent()) gone->parent()->removeChild(gone.get());
-                                    }});
-                  }});
+    rt::Tween::to(
+        tweenTarget(trail), kTrailSeconds, {{"alpha", 1}, {"scale", kTrailScale}}, {.onComplete = [weakTrail] {
+            auto grown = weakTrail.lock();
+            if (!grown) return;
+            rt::Tween::to(tweenTarget(grown), kTrailSeconds, {{"alpha", 0}, {"scale", 0}}, {.onComplete = [weakTrail] {
+                              auto gone = weakTrail.lock();
+                              if (gone && gone->parent()) gone->parent()->removeChild(gone.get());
+                          }});
+        }});
 }
 
 void animEngine::treatmentObjects(rt::MovieClip& button, const rt::DisplayObject& zone) {
@@ -436,7 +432,8 @@ void animEngine::heldFrame() {
     if (animationType == ToolType::Advance)
         for (int i = 1; i <= objectsToRemove; ++i) {
             auto object = clip(myObject + std::to_string(i));
-            if (object && object->currentFrame() < object->totalFrames()) object->gotoAndPlay(object->currentFrame() + 1);
+            if (object && object->currentFrame() < object->totalFrames())
+                object->gotoAndPlay(object->currentFrame() + 1);
         }
     stepDone(myObject);
 }

@@ -40,7 +40,6 @@ enum class SpecialAnimation { None, RemoveObject, Trail };
 ToolType toolTypeOf(const data::StepRow& row);
 SpecialAnimation specialAnimationOf(const data::StepRow& row);
 
-
 class animEngine : public rt::MovieClip {
 public:
     using Callback = std::function<void()>;
@@ -69,7 +68,7 @@ public:
 
     // The tool in hand ("" for none) and what its row says.
     std::string myObject;
-    std::string lastObject;  // the last tool of type 1 or 3 picked up
+    std::string lastObject;                   // the last tool of type 1 or 3 picked up
     ToolType animationType = ToolType::None;  // of the last tool picked up, kept after the release
     bool canFlip = false, hasAnimDown = false, hasAnimation = false;
     double myAngle = 0;
@@ -82,7 +81,7 @@ public:
     double prevMouseX = 0, prevMouseY = 0;
     bool canPlaySound = true, canPlayVoice = true, addTrail = true;
     bool dusUsed = false;
-    std::shared_ptr<rt::MovieClip> tempObject;       // the released type 2 cream, fading or faded
+    std::shared_ptr<rt::MovieClip> tempObject;  // the released type 2 cream, fading or faded
     sounds::VoiceLines nextVoiceMask{"voicemask"};
     sounds::VoiceLines nextFacialVoice{"facial"};
 

@@ -170,7 +170,9 @@ void dressupScreen::categoryElemClicked(rt::MouseEvent& event) {
 }
 
 std::string dressupScreen::createPersName(const std::string& buttonName) const {
-    return listed(Repository::COMMON_ELEMENTS, buttonName) ? "" : utils::BrideAssembly::brideLetter(Repository::persSelected);
+    return listed(Repository::COMMON_ELEMENTS, buttonName)
+               ? ""
+               : utils::BrideAssembly::brideLetter(Repository::persSelected);
 }
 
 void dressupScreen::clearListEntries() {
@@ -372,7 +374,8 @@ void dressupScreen::transClosed(rt::Event&) {
         pers1->setScaleY(1);
         utils::ScreenServices::saveBrideSnapshot(*pers1, Repository::persSelected);
     }
-    if (auto curtain = getChildByName(CURTAIN)) curtain->removeEventListener("closed", this, &dressupScreen::transClosed);
+    if (auto curtain = getChildByName(CURTAIN))
+        curtain->removeEventListener("closed", this, &dressupScreen::transClosed);
     destroyDressup();
     const Callback addVillage = gotoVillage;
     const Callback removeThis = onComplete;

@@ -72,10 +72,10 @@ public:
     std::string currentCategory;  // record category of the current list
     std::string myCategory;       // name of the last tapped button
     rt::DisplayObjectPtr myClearBtn;
-    int bifeNumber = 0;           // check marks still hidden
-    double myX = 0;               // finger x at the last finger down on a category button
-    double myY = 0;               // finger y at the last finger down on a list entry
-    int elemSelectRepeat = 2;     // item choices speak while it is even
+    int bifeNumber = 0;                           // check marks still hidden
+    double myX = 0;                               // finger x at the last finger down on a category button
+    double myY = 0;                               // finger y at the last finger down on a list entry
+    int elemSelectRepeat = 2;                     // item choices speak while it is even
     std::weak_ptr<rt::DisplayObject> lastTarget;  // the pattern picked last
 
 private:

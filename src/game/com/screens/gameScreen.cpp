@@ -13,11 +13,11 @@
 #include "com/screens/EffectSound.h"
 #include "com/utils/Assets.h"
 #include "com/utils/PressFeedback.h"
-#include "runtime/core/number_text.h"
 #include "com/utils/ScreenServices.h"
 #include "com/utils/TrackManager.h"
 #include "dailyPrize.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/time/tween.h"
 #include "tranzAnim.h"
 
@@ -136,10 +136,8 @@ void gameScreen::switchState(std::string_view subState) {
         if (inGame_) inGame_->startGame();
     } else if (subState == SUB_GAME_END) {
         Repository::GAME_STATE = STATE;
-        if (endsOnPrizePath_)
-            endOfGame();
-        else
-            showGameDone(true);
+        if (endsOnPrizePath_) endOfGame();
+        else showGameDone(true);
         utils::ScreenServices::hideBanner();
         utils::ScreenServices::trackAction(TRACK_CATEGORY, "Game Done", "");
     } else {

@@ -95,7 +95,8 @@ void introScreen::giveFirstRunOutfits() {
     if (unsaved.empty()) return;
     for (unsigned bride : unsaved) {
         BrideRecord& record = recordOf(bride);
-        if (!record.contains(com::data::RECORD_DRESSED_DEFAULT_KEY)) record[com::data::RECORD_DRESSED_DEFAULT_KEY] = true;
+        if (!record.contains(com::data::RECORD_DRESSED_DEFAULT_KEY))
+            record[com::data::RECORD_DRESSED_DEFAULT_KEY] = true;
     }
     if (Repository::firstSetup) {
         for (unsigned bride : unsaved) {
@@ -145,7 +146,8 @@ void introScreen::toggleSound() {
 }
 
 void introScreen::showSoundState() {
-    if (auto button = getChildByNameAs<rt::MovieClip>("soundBtn")) button->gotoAndStop(Repository::FX_VOLUME == 0 ? 2 : 1);
+    if (auto button = getChildByNameAs<rt::MovieClip>("soundBtn"))
+        button->gotoAndStop(Repository::FX_VOLUME == 0 ? 2 : 1);
 }
 
 }  // namespace com::screens

@@ -57,11 +57,11 @@ public:
     const utils::PictureNotices& notices() const { return notices_; }
 
     // Screen state, for one visit.
-    double diffX = 0, diffY = 0;                   // dragged object minus finger
-    bool recicleOpened = false;                    // the trash can's lid is open
-    double myY = 0;                                // finger x at finger down on the sticker bar
-    bool goHomeBtnPressed = false;                 // the leave panel was opened by Home
-    unsigned indexOfObjects = 0;                   // pick state
+    double diffX = 0, diffY = 0;    // dragged object minus finger
+    bool recicleOpened = false;     // the trash can's lid is open
+    double myY = 0;                 // finger x at finger down on the sticker bar
+    bool goHomeBtnPressed = false;  // the leave panel was opened by Home
+    unsigned indexOfObjects = 0;    // pick state
     std::vector<rt::DisplayObjectPtr> parentsUnderPoint;
 
 private:

@@ -155,7 +155,9 @@ void playerSelectScreen::zoomIn(int bride) {
     const auto& clip = brides_[bride - 1];
     const double zoom = persSprites_[bride - 1] ? kSnapshotZoom : kDefaultArtZoom;
     rt::Tween::to(tweenTarget(clip), kZoomSeconds,
-                  {{"x", kZoomX}, {"y", clip->y() + kZoomDrop}, {"scaleX", clip->scaleX() + zoom},
+                  {{"x", kZoomX},
+                   {"y", clip->y() + kZoomDrop},
+                   {"scaleX", clip->scaleX() + zoom},
                    {"scaleY", clip->scaleY() + zoom}},
                   {.onComplete = [this] { reactivate(); }});
     clip->setMouseEnabled(false);

@@ -110,7 +110,8 @@ void villageScreen::onAddedToStage(rt::Event&) {
         currentX = posIndex * kPageWidth;
         if (map_) {
             map_->setX(kMapX);
-            map_->setScrollRect(rt::Rectangle{currentX, map_->y(), utils::ScreenServices::designWidth() + kViewExtraWidth,
+            map_->setScrollRect(rt::Rectangle{currentX, map_->y(),
+                                              utils::ScreenServices::designWidth() + kViewExtraWidth,
                                               utils::ScreenServices::designHeight()});
         }
         if (doors_) doors_->setX(endDoorsPositions[posIndex]);
@@ -137,9 +138,10 @@ void villageScreen::pan() {
         enableInput();
         return;
     }
-    rt::Tween::to(tweenTarget(map_), kPanSeconds, {{"x", kPanFarX}}, {.onComplete = [this] {
-        rt::Tween::to(tweenTarget(map_), kPanSeconds, {{"x", kMapX}}, {.onComplete = [this] { enableInput(); }});
-    }});
+    rt::Tween::to(
+        tweenTarget(map_), kPanSeconds, {{"x", kPanFarX}}, {.onComplete = [this] {
+            rt::Tween::to(tweenTarget(map_), kPanSeconds, {{"x", kMapX}}, {.onComplete = [this] { enableInput(); }});
+        }});
 }
 
 void villageScreen::setInput(bool on) {
@@ -288,9 +290,12 @@ void villageScreen::onCurtainClosed(rt::Event&) {
     removeBridePicture();
     const std::string state = Repository::GAME_STATE;
     static const std::map<std::string, Callback villageScreen::*, std::less<>> next = {
-        {"playerSelectScreen", &villageScreen::addPlayerSelect_}, {"spaScreen", &villageScreen::addSpa_},
-        {"cleanupScreen", &villageScreen::addCleanup_},           {"dressupScreen", &villageScreen::addDressup_},
-        {"makeupScreen", &villageScreen::addDressup_},            {"photoScreen", &villageScreen::addPhoto_},
+        {"playerSelectScreen", &villageScreen::addPlayerSelect_},
+        {"spaScreen", &villageScreen::addSpa_},
+        {"cleanupScreen", &villageScreen::addCleanup_},
+        {"dressupScreen", &villageScreen::addDressup_},
+        {"makeupScreen", &villageScreen::addDressup_},
+        {"photoScreen", &villageScreen::addPhoto_},
         {"gameScreen", &villageScreen::addGame_},
     };
     auto found = next.find(state);
@@ -393,7 +398,8 @@ void villageScreen::destroyVillage() {
     if (map_) {
         map_->setScrollRect(std::nullopt);
         map_->removeEventListener(rt::Event::ENTER_FRAME, this, &villageScreen::onScroll);
-        for (const auto& [type, door] : doorsByType()) map_->removeEventListener(type, this, &villageScreen::onDoorEvent);
+        for (const auto& [type, door] : doorsByType())
+            map_->removeEventListener(type, this, &villageScreen::onDoorEvent);
     }
     if (doors_) {
         doors_->removeEventListener(rt::MouseEvent::MOUSE_DOWN, this, &villageScreen::onDoorsDown);

@@ -57,9 +57,9 @@ public:
     // Ends the village's listeners, timer and scrolling and remembers the page; twice is harmless.
     void destroyVillage();
 
-    int posIndex = 0;      // the page shown
-    double currentX = 0;   // the view's left edge in map units, eased towards the page
-    double myXSwipe = 0;   // stage x of the last finger down
+    int posIndex = 0;     // the page shown
+    double currentX = 0;  // the view's left edge in map units, eased towards the page
+    double myXSwipe = 0;  // stage x of the last finger down
 
     bool inputEnabled() const { return inputOn_; }
     bool frameListenersAtRest() const override;

@@ -18,7 +18,7 @@ class BasicButon : public rt::MovieClip {
 public:
     // Dialog buttons, the menu bar's toggle and the bride clips stay where the art puts them.
     static constexpr std::array<std::string_view, 6> kExemptNames = {"yesBtn",   "noBtn",    "menuBtn",
-                                                                      "pers1Btn", "pers2Btn", "pers3Btn"};
+                                                                     "pers1Btn", "pers2Btn", "pers3Btn"};
     static constexpr double kRiseInUpperHalf = 90;
 
     BasicButon();

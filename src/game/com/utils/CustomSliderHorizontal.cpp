@@ -1,8 +1,8 @@
 #include "com/utils/CustomSliderHorizontal.h"
 
 #include "com/data/Repository.h"
-#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 namespace com::utils {
 

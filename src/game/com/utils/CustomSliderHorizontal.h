@@ -10,8 +10,8 @@ class CustomSliderHorizontal : public DragStrip {
 public:
     static constexpr double kPhotoBoothLeftLimit = 168;
     static constexpr double kHiddenX = -1500;
-    static constexpr double kArrivalDelay = 2;   // seconds
-    static constexpr double kArrivalTime = 2;    // seconds
+    static constexpr double kArrivalDelay = 2;  // seconds
+    static constexpr double kArrivalTime = 2;   // seconds
 
     double leftLimit = 0;          // the largest x at rest
     double rightLimit = 0;         // the smallest x at rest

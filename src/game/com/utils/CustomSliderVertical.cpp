@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 namespace com::utils {
 

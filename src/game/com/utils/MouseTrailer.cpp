@@ -35,7 +35,9 @@ void MouseTrailer::makeSparkle(rt::Point birth) {
     rt::DisplayObjectPtr clip = com::particleEffect::ParticleArt::create("bat1");
     if (!clip) return;
     rt::Random& random = rt::random();
-    auto speed = [&] { return (particleMaxSpeed * random.uniform() - particleMaxSpeed * random.uniform()) * particleMaxSpeed; };
+    auto speed = [&] {
+        return (particleMaxSpeed * random.uniform() - particleMaxSpeed * random.uniform()) * particleMaxSpeed;
+    };
     clip->setX(birth.x);
     clip->setY(birth.y);
     clip->setRotation(360 * random.uniform());

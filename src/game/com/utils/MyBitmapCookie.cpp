@@ -10,8 +10,8 @@ namespace com::utils {
 namespace {
 
 using com::data::BrideRecord;
-using com::data::Repository;
 using com::data::recordOf;
+using com::data::Repository;
 
 bool knownBride(int bride, const char* operation) {
     if (recordOf(bride)) return true;
@@ -22,7 +22,7 @@ bool knownBride(int bride, const char* operation) {
 }  // namespace
 
 const std::array<const char*, 8> MyBitmapCookie::PAINT_LAYERS = {
-    "lipsAHolder", "eyelashesAHolder", "lipsBHolder",   "eyelashesBHolder",
+    "lipsAHolder", "eyelashesAHolder", "lipsBHolder", "eyelashesBHolder",
     "lipsCHolder", "eyelashesCHolder", "blushHolder", "eyeshadowHolder"};
 
 MyBitmapCookie::MyBitmapCookie(PlayerData& playerStore) : playerStore_(playerStore) {}

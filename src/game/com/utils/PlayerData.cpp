@@ -32,8 +32,7 @@ BrideRecord fromStored(const std::string& storeKey, const rt::Value& stored) {
         const int64_t* item = value.asInt();
         if (item && *item >= std::numeric_limits<int>::min() && *item <= std::numeric_limits<int>::max())
             record.emplace(key, RecordValue{int(*item)});
-        else if (const bool* flag = value.asBool())
-            record.emplace(key, RecordValue{*flag});
+        else if (const bool* flag = value.asBool()) record.emplace(key, RecordValue{*flag});
         else
             rt::trace("ERROR: player store \"" + storeKey + "\" holds an unusable value under \"" + key +
                       "\"; left out");
@@ -66,7 +65,8 @@ void PlayerData::readPlayerData() {
             continue;
         }
         if (!stored.isAbsent())
-            rt::trace(std::string("ERROR: player store \"") + flag.key + "\" is not a Boolean; first-run value written");
+            rt::trace(std::string("ERROR: player store \"") + flag.key +
+                      "\" is not a Boolean; first-run value written");
         this->*flag.field = flag.firstRunValue;
         store_->set(flag.key, flag.firstRunValue);
     }
@@ -107,19 +107,19 @@ void PlayerData::saveData(std::string_view key) {
 
 std::optional<rt::Value::Bytes>* PlayerData::bmdOf(int bride) {
     switch (bride) {
-        case 1: return &bmd1;
-        case 2: return &bmd2;
-        case 3: return &bmd3;
-        default: return nullptr;
+    case 1: return &bmd1;
+    case 2: return &bmd2;
+    case 3: return &bmd3;
+    default: return nullptr;
     }
 }
 
 com::data::BrideRecord* PlayerData::persOf(int bride) {
     switch (bride) {
-        case 1: return &pers1;
-        case 2: return &pers2;
-        case 3: return &pers3;
-        default: return nullptr;
+    case 1: return &pers1;
+    case 2: return &pers2;
+    case 3: return &pers3;
+    default: return nullptr;
     }
 }
 
@@ -130,10 +130,8 @@ bool PlayerData::opened(const char* operation) const {
 
 void PlayerData::flush() {
     // The store answers at once; a refusal is already logged by the store itself.
-    if (store_->flush() == rt::FlushStatus::Flushed)
-        rt::trace("Player data written to disk");
-    else
-        rt::trace("Player data not saved");
+    if (store_->flush() == rt::FlushStatus::Flushed) rt::trace("Player data written to disk");
+    else rt::trace("Player data not saved");
 }
 
 }  // namespace com::utils

@@ -116,14 +116,12 @@ SnapshotBlock::Decoded SnapshotBlock::decode(std::span<const uint8_t> block) {
     // With the actual size asked for, a short stream still has its checksum verified,
     // so a damaged block is not mistaken for a short one.
     size_t produced = 0;
-    switch (libdeflate_zlib_decompress(decompressor.get(), block.data(), block.size(), raw.data(), raw.size(),
-                                       &produced)) {
-        case LIBDEFLATE_SUCCESS:
-            break;
-        case LIBDEFLATE_INSUFFICIENT_SPACE:
-            return {nullptr, "snapshot block holds more bytes than " + sizeText(size) + " x 4"};
-        default:
-            return {nullptr, "snapshot block is damaged: bad zlib data"};
+    switch (
+        libdeflate_zlib_decompress(decompressor.get(), block.data(), block.size(), raw.data(), raw.size(), &produced)) {
+    case LIBDEFLATE_SUCCESS: break;
+    case LIBDEFLATE_INSUFFICIENT_SPACE:
+        return {nullptr, "snapshot block holds more bytes than " + sizeText(size) + " x 4"};
+    default: return {nullptr, "snapshot block is damaged: bad zlib data"};
     }
     if (produced != raw.size())
         return {nullptr, "snapshot block holds fewer pixel bytes than " + sizeText(size) + " x 4"};

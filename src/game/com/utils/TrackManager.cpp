@@ -1,7 +1,7 @@
 #include "com/utils/TrackManager.h"
 
-#include "runtime/core/number_text.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/services/services.h"
 
 namespace com::utils {

@@ -31,8 +31,8 @@ std::string joined(const std::vector<std::string>& names) {
 
 void elementsCookie::setCookies(rt::StoreRegistry& stores) {
     myElements.clear();
-    for (const auto* list : {&Repository::PERS_ARRAY1, &Repository::PERS_ARRAY2, &Repository::PERS_ARRAY3,
-                             &Repository::COMMON_ELEMENTS})
+    for (const auto* list :
+         {&Repository::PERS_ARRAY1, &Repository::PERS_ARRAY2, &Repository::PERS_ARRAY3, &Repository::COMMON_ELEMENTS})
         myElements.insert(myElements.end(), list->begin(), list->end());
     playerCookieData = stores.open(STORE_NAME);
 

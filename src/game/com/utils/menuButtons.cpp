@@ -1,5 +1,5 @@
-#include "com/utils/ScreenServices.h"
 #include "com/utils/menuButtons.h"
+#include "com/utils/ScreenServices.h"
 
 #include <map>
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "runtime/core/number_text.h"
 #include "dorv/force/Animator.h"
 #include "dorv/force/PillarClip.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 #include "runtime/core/stage.h"
 
 namespace dorv::force {
@@ -81,8 +81,10 @@ void Core::correctAlignment(double sw, double sh) {
     setX(-dx / 2);
     setY(-dy / 2);
     zeroPoint = {dx / 2, dy / 2};
-    rt::trace("### Align is undefined. Correcting pillar coordonates (outside pillar items will not be affected). "
-              "Zero Point:(x=" + numberText(dx / 2) + ", y=" + numberText(dy / 2) + ")");
+    rt::trace(
+        "### Align is undefined. Correcting pillar coordonates (outside pillar items will not be affected). "
+        "Zero Point:(x=" +
+        numberText(dx / 2) + ", y=" + numberText(dy / 2) + ")");
 }
 
 void Core::invalidate() {
@@ -104,8 +106,6 @@ std::string Core::printStackTrace() {
 
 std::shared_ptr<CoreMovieClip> Pillar::coreclip() { return std::make_shared<CoreMovieClip>(); }
 
-std::shared_ptr<PillarClip> Pillar::baseclip() {
-    return std::make_shared<PillarClip>(sharedAs<Core>());
-}
+std::shared_ptr<PillarClip> Pillar::baseclip() { return std::make_shared<PillarClip>(sharedAs<Core>()); }
 
 }  // namespace dorv::force

@@ -9,8 +9,8 @@
 
 namespace dorv::force {
 
-void CoreMovieClip::addEventListener(std::string_view type, const CoreListener& listener, bool useCapture,
-                                     int priority, bool useWeakReference) {
+void CoreMovieClip::addEventListener(std::string_view type, const CoreListener& listener, bool useCapture, int priority,
+                                     bool useWeakReference) {
     listener.addTo(*this, type, useCapture, priority);
     EventBase record;
     record.init(weak_from_this(), std::string(type), listener, useCapture, priority, useWeakReference);

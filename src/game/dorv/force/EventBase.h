@@ -10,8 +10,8 @@
 namespace dorv::force {
 
 struct EventBase {
-    void init(std::weak_ptr<rt::EventDispatcher> onTarget, std::string ofType, CoreListener withListener,
-              bool capture, int withPriority, bool weak) {
+    void init(std::weak_ptr<rt::EventDispatcher> onTarget, std::string ofType, CoreListener withListener, bool capture,
+              int withPriority, bool weak) {
         type = std::move(ofType);
         listener = std::move(withListener);
         useCapture = capture;

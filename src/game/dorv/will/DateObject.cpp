@@ -72,9 +72,7 @@ rt::CalendarFields DateObject::calendarFields() const {
     return {.year = year, .month = month, .day = day, .hours = hour, .minutes = minutes, .seconds = seconds};
 }
 
-std::optional<rt::LocalDateTime> DateObject::toDate() const {
-    return rt::LocalDateTime::fromFields(calendarFields());
-}
+std::optional<rt::LocalDateTime> DateObject::toDate() const { return rt::LocalDateTime::fromFields(calendarFields()); }
 
 bool DateObject::isNewerThan(const DateObject& other) const {
     const std::array<uint32_t, 6> mine{year, month, day, hour, minutes, seconds};

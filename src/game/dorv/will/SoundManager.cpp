@@ -81,7 +81,8 @@ void SoundManager::stopAllSFX() {
 
 void SoundManager::setVolume(double value) {
     _volume = value;
-    for (auto& [sound, channel] : playingSounds) channel->setTransform({.volume = value, .pan = channel->transform().pan});
+    for (auto& [sound, channel] : playingSounds)
+        channel->setTransform({.volume = value, .pan = channel->transform().pan});
 }
 
 void SoundManager::setMusicVolume(double value) {

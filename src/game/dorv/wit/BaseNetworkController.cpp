@@ -59,7 +59,10 @@ void BaseNetworkController::removeDisconnectionListener(rt::ListenerId id) { rem
 bool BaseNetworkController::loadXML(const std::string& url, will::Callback onComplete, will::Callback fail,
                                     will::Arguments completeParams, will::Arguments failParams) {
     auto failure = [url, fail, failParams](const std::string& event) {
-        rt::trace("### XML Load Error:IO error @:" + url + " ?" "?>" + event);
+        rt::trace("### XML Load Error:IO error @:" + url +
+                  " ?"
+                  "?>" +
+                  event);
         if (fail) fail(failParams);
     };
     if (!netStatus()) {

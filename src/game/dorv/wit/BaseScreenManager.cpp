@@ -8,9 +8,7 @@ void BaseScreenManager::createContainers() { rt::trace("TO override! #screenmana
 
 void BaseScreenManager::refreshClips() { rt::trace("Must override, refresh triggered"); }
 
-void BaseScreenManager::dispatchEvent(std::string_view, std::optional<std::vector<std::any>>) {
-    rt::trace("OVERRIDE");
-}
+void BaseScreenManager::dispatchEvent(std::string_view, std::optional<std::vector<std::any>>) { rt::trace("OVERRIDE"); }
 
 void BaseScreenManager::addEventListener(std::string_view, const force::CoreListener&) { rt::trace("OVERRIDE"); }
 

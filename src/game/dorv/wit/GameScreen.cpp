@@ -1,9 +1,9 @@
 #include "dorv/wit/GameScreen.h"
 
-#include "runtime/core/number_text.h"
 #include "dorv/force/Core.h"
 #include "dorv/wit/BaseScreenManager.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 namespace dorv::wit {
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "runtime/core/number_text.h"
 #include "dorv/force/Animator.h"
 #include "dorv/force/Core.h"
 #include "dorv/force/SpecialEvent.h"
 #include "dorv/wit/BaseScreenManager.h"
 #include "runtime/core/log.h"
+#include "runtime/core/number_text.h"
 
 namespace dorv::wit {
 
@@ -92,14 +92,14 @@ void Popup::show() {
     container->setScaleY(0);
     setVisible(true);
     force::Animator::summon();
-    showing_ = force::Animator::main()->add(
-        container, SHOW_TIME, {{"scaleX", sx}, {"scaleY", sy}},
-        {.endFunction = [weak = std::weak_ptr(sharedAs<Popup>())](const will::Arguments&) {
-            if (auto self = weak.lock()) {
-                self->showing_.reset();
-                self->showEnd();
-            }
-        }});
+    showing_ =
+        force::Animator::main()->add(container, SHOW_TIME, {{"scaleX", sx}, {"scaleY", sy}},
+                                     {.endFunction = [weak = std::weak_ptr(sharedAs<Popup>())](const will::Arguments&) {
+                                         if (auto self = weak.lock()) {
+                                             self->showing_.reset();
+                                             self->showEnd();
+                                         }
+                                     }});
     if (overlay) overlay->show();
 }
 
@@ -114,10 +114,9 @@ void Popup::destroy() {
         showing_.reset();
     }
     force::Animator::summon();
-    force::Animator::main()->add(container, CLOSE_TIME, DESTROY_ANIMATION,
-                                 {.endFunction = [self = sharedAs<Popup>()](const will::Arguments&) {
-                                     self->destroyCompleting();
-                                 }});
+    force::Animator::main()->add(
+        container, CLOSE_TIME, DESTROY_ANIMATION,
+        {.endFunction = [self = sharedAs<Popup>()](const will::Arguments&) { self->destroyCompleting(); }});
     if (overlay) overlay->hide();
 }
 

@@ -6,15 +6,15 @@
 #include <memory>
 
 #include "dorv/force/Core.h"
+#include "dorv/will/SoundManager.h"
 #include "dorv/wit/DataManager.h"
 #include "dorv/wit/ScreenManager.h"
-#include "dorv/will/SoundManager.h"
 #include "runtime/core/movie_clip.h"
 
 namespace dorv::force {
 class CoreMovieClip;
 class PillarClip;
-}
+}  // namespace dorv::force
 
 namespace dorv::wit {
 

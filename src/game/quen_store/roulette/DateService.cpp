@@ -47,12 +47,14 @@ rt::HttpRequest DateService::ask(std::function<void(const std::string&)> reply,
                                     if (failure) failure("not a date");
                                 }
                             },
-                        .ioError = [failure](const rt::HttpError& error) {
-                            if (failure) failure(error.message);
-                        },
-                        .securityError = [failure](const rt::HttpError& error) {
-                            if (failure) failure(error.message);
-                        }});
+                        .ioError =
+                            [failure](const rt::HttpError& error) {
+                                if (failure) failure(error.message);
+                            },
+                        .securityError =
+                            [failure](const rt::HttpError& error) {
+                                if (failure) failure(error.message);
+                            }});
 }
 
 }  // namespace quen_store::roulette

@@ -2,13 +2,13 @@
 
 #include <any>
 
-#include "quen_store/WaitPopup.h"
 #include "dorv/force/Core.h"
+#include "dorv/will/Timekeeper.h"
 #include "dorv/wit/Popup.h"
 #include "dorv/wit/Structure.h"
-#include "dorv/will/Timekeeper.h"
 #include "quen_store/InfoPopup.h"
 #include "quen_store/QUENStore.h"
+#include "quen_store/WaitPopup.h"
 #include "quen_store/roulette/DateService.h"
 #include "quen_store/roulette/EmptyScreen.h"
 #include "runtime/core/log.h"
@@ -106,8 +106,7 @@ void RouletteManager::pleaseWait() {
     waitPopup->createX();
     waitPopup->addEventListener(Popup::EVENT_DESTROYED, this, &RouletteManager::onWaitPopupClosed);
     waitPopup->show();
-    timeManager.startTrackTime([this] { waitPopup->changeTime(timeManager.timeToWait_hms()); },
-                               [this] { refresh(); });
+    timeManager.startTrackTime([this] { waitPopup->changeTime(timeManager.timeToWait_hms()); }, [this] { refresh(); });
 }
 
 void RouletteManager::onWaitPopupClosed(rt::Event&) {

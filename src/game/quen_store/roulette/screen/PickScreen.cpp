@@ -62,10 +62,10 @@ void PickScreen::onPick(rt::MouseEvent& event) {
     // One pick per opening.
     container->setMouseEnabled(false);
     container->setMouseChildren(false);
-    box->onShowPrize = [weak = std::weak_ptr(std::static_pointer_cast<PickScreen>(shared_from_this()))](
-                           RouletteMovieClip& shown) {
-        if (auto self = weak.lock()) self->showPrize(shown);
-    };
+    box->onShowPrize =
+        [weak = std::weak_ptr(std::static_pointer_cast<PickScreen>(shared_from_this()))](RouletteMovieClip& shown) {
+            if (auto self = weak.lock()) self->showPrize(shown);
+        };
     box->flip();
 }
 

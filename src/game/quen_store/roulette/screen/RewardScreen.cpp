@@ -51,7 +51,8 @@ void RewardScreen::onStageUp(rt::Event&) {
 }
 
 void RewardScreen::stopListeningToStage() {
-    if (auto stage = stage_.lock()) stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &RewardScreen::onStageUp);
+    if (auto stage = stage_.lock())
+        stage->removeEventListener(rt::MouseEvent::MOUSE_UP, this, &RewardScreen::onStageUp);
     stage_.reset();
 }
 
