@@ -83,19 +83,14 @@ struct MixerSoundSystem::Core {
 
     int64_t lengthMs(const Mix_Chunk* chunk) const { return int64_t(chunk->alen / frameBytes) * 1000 / frequency; }
 
-    // From when the device may have ended a sound: its end on the clock, early by a margin for the
-    // device's start-up and for its clock running ahead of ours; kNeverMs with nothing playing.
+    // When the next channel ends: channels end by the clock (completeFinished), not by the device;
+    // kNeverMs with nothing playing.
     int64_t nextEndMs() const {
         if (!endedAtOnce.empty()) return clock().nowMs();
         int64_t next = kNeverMs;
-        for (const auto& [slot, playing] : slots) {
-            const SoundChannel& c = *playing.channel;
-            const int64_t playsMs = (c.lengthMs() - c.startMs()) * c.loops();
-            next = std::min(next, c.endsAtMs() - kEndMarginMs - playsMs / 100);
-        }
+        for (const auto& [slot, playing] : slots) next = std::min(next, playing.channel->endsAtMs());
         return next;
     }
-    static constexpr int64_t kEndMarginMs = 250;
 };
 
 void MixerSoundSystem::Channel::halt() {

@@ -309,14 +309,14 @@ TEST_F(MixerSound, PlaysLoopsAndCompletes) {
     EXPECT_EQ(completions, 1);
 }
 
-TEST_F(MixerSound, TheFrameLoopMayRestUntilShortlyBeforeASoundEnds) {
+TEST_F(MixerSound, TheFrameLoopMayRestUntilASoundEnds) {
     EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
     const int64_t started = clock().nowMs();
     SoundChannelPtr channel = sounds->play("long", 0, 1).channel;
     ASSERT_TRUE(channel);
     const int64_t due = Scheduler::main().nextWorkMs();
-    EXPECT_LT(due, started + 5000);
-    EXPECT_GT(due, started + 4000) << "no polling every frame while it plays";
+    EXPECT_EQ(due, channel->endsAtMs()) << "no polling every frame while it plays";
+    EXPECT_GT(due, started + 4000);
     channel->stop();
     EXPECT_EQ(Scheduler::main().nextWorkMs(), kNeverMs);
 }
