@@ -7,20 +7,12 @@
 #include <cstdlib>
 #include <limits>
 
+#include "runtime/core/white_space.h"
+
 namespace ads {
 
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-    return text;
-}
-
-}  // namespace
-
 double realValue(std::string_view text) {
-    std::string number(trimmed(text));
+    std::string number(rt::trimmedSpace(text));
     if (number.empty()) return std::numeric_limits<double>::quiet_NaN();
     char* end = nullptr;
     double value = std::strtod(number.c_str(), &end);
@@ -33,7 +25,7 @@ namespace {
 // An optional sign, then digits with an optional fraction: no exponent, no hex,
 // no "inf" or "nan"; NaN for anything else.
 double decimalValue(std::string_view text) {
-    text = trimmed(text);
+    text = rt::trimmedSpace(text);
     std::string_view digits = text;
     if (!digits.empty() && (digits.front() == '+' || digits.front() == '-')) digits.remove_prefix(1);
     const size_t point = digits.find('.');

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "runtime/core/log.h"
+#include "runtime/core/white_space.h"
 
 namespace rt {
 namespace {
@@ -80,13 +81,6 @@ bool isMarketForm(const CurlUrl& url) {
         start = amp + 1;
     }
     return found == 1;
-}
-
-std::string_view trimmedSpace(std::string_view text) {
-    const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-    while (!text.empty() && space(text.front())) text.remove_prefix(1);
-    while (!text.empty() && space(text.back())) text.remove_suffix(1);
-    return text;
 }
 
 }  // namespace

@@ -4,21 +4,15 @@
 #include <cmath>
 
 #include "runtime/core/log.h"
+#include "runtime/core/white_space.h"
 
 namespace dorv::will {
 namespace {
 
 constexpr double kTwoTo32 = 4294967296.0;
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view space = " \t\n\r\f\v";
-    const size_t first = text.find_first_not_of(space);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(space) - first + 1);
-}
-
 double parseDecimal(std::string_view text) {
-    text = trimmed(text);
+    text = rt::trimmedSpace(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return 0;
     double value = 0;

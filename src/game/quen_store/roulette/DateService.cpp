@@ -4,6 +4,7 @@
 
 #include "BuildSettings.h"
 #include "runtime/core/log.h"
+#include "runtime/core/white_space.h"
 #include "runtime/services/services.h"
 
 namespace quen_store::roulette {
@@ -14,9 +15,7 @@ bool DateService::isDateReply(std::string_view text) {
     // Parts after the sixth are ignored, as the date reads them.
     while (start <= text.size() && parts < 6) {
         const size_t end = std::min(text.find('/', start), text.size());
-        std::string_view part = text.substr(start, end - start);
-        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.front()))) part.remove_prefix(1);
-        while (!part.empty() && std::isspace(static_cast<unsigned char>(part.back()))) part.remove_suffix(1);
+        const std::string_view part = rt::trimmedSpace(text.substr(start, end - start));
         if (part.empty() || part.size() > 9) return false;
         for (char c : part)
             if (!std::isdigit(static_cast<unsigned char>(c))) return false;
