@@ -48,7 +48,9 @@ AppRuntime::AppRuntime(const Options& options)
         [this] { stage_->advanceTimelines(); },
         [] { rt::broadcastFrameEvent(rt::Event::EXIT_FRAME); },
         options_.headless ? std::function<void()>{} : [this] { drawScreen(); },
-        [this] { return rt::frameSubscribersAtRest() && stage_->timelinesAtRest(); },
+        // Content drawn from an earlier raster while its transform changed is rasterised anew a few
+        // frames after the transform settles: those frames must run though nothing else moves.
+        [this] { return rt::frameSubscribersAtRest() && stage_->timelinesAtRest() && !screen_.settling(); },
     });
 }
 
