@@ -11,7 +11,7 @@ constexpr double kCoord = 1e6;  // largest coordinate the art may use
 constexpr size_t kGradientStops = 16;
 constexpr double kGradientUnit = 1638.4;  // the unit gradient box spans -819.2..819.2
 
-// The box a gradient is stretched over, as the original's createGradientBox.
+// The box a gradient is stretched over: the unit box scaled to `box`, rotated, centred on it.
 Matrix gradientBox(const Rectangle& box, double rotationDegrees) {
     double r = rotationDegrees * std::numbers::pi / 180;
     double sx = box.width / kGradientUnit, sy = box.height / kGradientUnit;

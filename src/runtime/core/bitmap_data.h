@@ -1,6 +1,6 @@
 #pragma once
-// A bitmap of 32-bit pixels. The API speaks ARGB, not premultiplied, as the
-// original runtime did; storage is premultiplied ARGB in native byte order so
+// A bitmap of 32-bit pixels. The API speaks ARGB, not premultiplied (the
+// values art and callers give); storage is premultiplied ARGB in native byte order so
 // that Cairo can draw from and into it without conversion.
 #include <cstddef>
 #include <cstdint>

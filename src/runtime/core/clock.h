@@ -42,7 +42,7 @@ private:
 // The clock in force; a SystemClock until one is installed.
 Clock& clock();
 void setClock(std::shared_ptr<Clock> clock);
-// Milliseconds since the start of the run, as the original runtime's getTimer.
+// Milliseconds since the start of the run.
 inline int64_t getTimer() { return clock().nowMs(); }
 
 }  // namespace rt

@@ -120,7 +120,7 @@ public:
 
     bool hitTestObject(const DisplayObject& other) const;
     // (x, y) in stage units; by bounds, or by the drawn shape with shapeFlag.
-    // Visibility is not considered, as the original.
+    // Visibility is not considered: a hidden object is still hit.
     bool hitTestPoint(double x, double y, bool shapeFlag = false) const;
     // Whether a point in content units falls on what this object draws itself.
     virtual bool ownContentHit(Point) const { return false; }

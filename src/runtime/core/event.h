@@ -32,7 +32,7 @@ public:
     void stopImmediatePropagation() { stopped_ = stoppedImmediate_ = true; }
     bool propagationStopped() const { return stopped_; }
     bool immediatePropagationStopped() const { return stoppedImmediate_; }
-    // Only a cancelable event can be prevented, as the original.
+    // Only a cancelable event can be prevented.
     void preventDefault() {
         if (cancelable_) prevented_ = true;
     }

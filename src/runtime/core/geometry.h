@@ -44,7 +44,7 @@ struct Rectangle {
     bool operator==(const Rectangle&) const = default;
 };
 
-// Affine matrix as in the original runtime: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
+// Affine matrix: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 

@@ -7,8 +7,8 @@
 
 namespace rt {
 
-// Fills are filled by the even-odd rule over all contours of one fill, as the
-// original; strokes are polylines with a half thickness. Built as commands come,
+// Fills are filled by the even-odd rule over all contours of one fill;
+// strokes are polylines with a half thickness. Built as commands come,
 // so that adding to a long list costs only what is added: the builder's place
 // (the fill or stroke open at the end) is kept with what it has built.
 struct GraphicsOutline {

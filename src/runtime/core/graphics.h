@@ -31,7 +31,7 @@ struct FillGradient {
     std::vector<uint32_t> colors;
     std::vector<double> alphas;
     std::vector<double> ratios;
-    Matrix matrix;  // maps the unit gradient box (-819.2..819.2) onto the shape, as the original
+    Matrix matrix;  // maps the unit gradient box (-819.2..819.2) onto the shape
     bool operator==(const FillGradient&) const = default;
 };
 struct EndFill {

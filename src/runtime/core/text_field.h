@@ -42,7 +42,7 @@ void loadFontConfiguration();
 
 class TextField : public DisplayObject {
 public:
-    // Space between the box and the text on every side, as the original.
+    // Space between the box and the text on every side.
     static constexpr double kGutter = 2;
 
     TextField();

@@ -1,5 +1,5 @@
 #pragma once
-// Drawing into a bitmap, as the original BitmapData.draw: the source's own
+// Drawing a display object into a bitmap: the source's own
 // transform, alpha and colour are replaced by `matrix`; its children are drawn
 // as they are at this moment (hidden ones skipped).
 #include "runtime/core/bitmap_data.h"

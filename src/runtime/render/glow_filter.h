@@ -1,5 +1,5 @@
 #pragma once
-// The glow filter of the original runtime, applied in place to a bitmap: the
+// The glow filter, applied in place to a bitmap: the
 // alpha channel is box-blurred, scaled by strength and tinted, and the bitmap
 // is laid over the result. The glow is cut off at the bitmap's edges.
 #include <cstdint>

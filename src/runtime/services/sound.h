@@ -94,7 +94,7 @@ public:
 
     bool hasSound(std::string_view name) const { return table_.count(std::string(name)) != 0; }
     // `loops`: how many times it plays in all, each time from startMs (below 1
-    // plays once, as the original runtime counted). A name the table lacks, or a
+    // plays once). A name the table lacks, or a
     // file that cannot be played, is an error value and a log line.
     SoundPlayResult play(std::string_view name, int64_t startMs = 0, int loops = 1, SoundTransform transform = {});
     virtual void stopAll() = 0;

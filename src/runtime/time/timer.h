@@ -1,8 +1,8 @@
 #pragma once
-// A repeating timer on the Scheduler, as the original runtime's Timer: ticks
-// come from the frame loop, at most one per frame; the next interval counts
-// from the frame that ran the tick, so a timer falls behind by up to a frame
-// per interval and a long frame gap yields one tick, not a burst.
+// A repeating timer on the Scheduler: ticks come from the frame loop, at most
+// one per frame; the next interval counts from the frame that ran the tick, so
+// a timer falls behind by up to a frame per interval and a long frame gap
+// yields one tick, not a burst.
 #include <cstdint>
 #include <functional>
 #include <memory>
