@@ -8,6 +8,7 @@
 #include "ClassBindings.h"
 #include "com/sounds/SoundPlayer.h"
 #include "com/utils/Assets.h"
+#include "game/ShippedArt.h"
 #include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
@@ -20,8 +21,7 @@
 #include "runtime/time/tween.h"
 
 struct ShippedArtBench {
-    explicit ShippedArtBench(int deviceWidth = 720, int deviceHeight = 1280)
-        : art(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR)) {
+    explicit ShippedArtBench(int deviceWidth = 720, int deviceHeight = 1280) {
         rt::setLogSink([](std::string_view) {});
         rt::setClock(clock);
         loop.restart();  // made before this clock was installed
@@ -48,7 +48,7 @@ struct ShippedArtBench {
     ShippedArtBench(const ShippedArtBench&) = delete;
     ShippedArtBench& operator=(const ShippedArtBench&) = delete;
 
-    rt::art::ArtLibrary art;
+    rt::art::ArtLibrary& art = shippedArt();
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>();
     rt::InputRouter input{stage};

@@ -7,8 +7,8 @@
 #include "ads/AdDocument.h"
 #include "ads/adManager.h"
 #include "com/utils/Assets.h"
+#include "game/ShippedArt.h"
 #include "runtime/ads/ad_networks_simulated.h"
-#include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
@@ -23,8 +23,7 @@ void BM_LoadingOverlayFrame(benchmark::State& state) {
     auto clock = std::make_shared<rt::ManualClock>();
     rt::setClock(clock);
     rt::LogSink quiet = rt::setLogSink([](std::string_view) {});
-    auto art = std::make_unique<rt::art::ArtLibrary>(rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR));
-    com::utils::Assets::use(art.get());
+    com::utils::Assets::use(&shippedArt());
     auto stage = std::make_shared<rt::Stage>(720, 1280);
     stage->setFullScreenSize(1080, 2160);
     rt::FrameLoop loop(30);

@@ -12,10 +12,10 @@
 #include "BuildSettings.h"
 #include "com/utils/Assets.h"
 #include "frame_bench.h"
+#include "game/ShippedArt.h"
 #include "more_games/CrossPromotion.h"
 #include "more_games/Z_SlideList.h"
 #include "promo_world.h"
-#include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/input.h"
 #include "runtime/core/stage.h"
@@ -40,7 +40,7 @@ std::string pngBytes(uint32_t argb) {
 }
 
 struct PanelWorld {
-    rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
+    rt::art::ArtLibrary& art = shippedArt();
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(720, 1280);
     rt::FrameLoop loop{30};

@@ -8,7 +8,7 @@
 
 #include "com/particleEffect/StarOn.h"
 #include "com/utils/Assets.h"
-#include "runtime/art/art_library.h"
+#include "game/ShippedArt.h"
 #include "runtime/core/event.h"
 #include "runtime/core/event_dispatcher.h"
 #include "runtime/core/stage.h"
@@ -17,8 +17,7 @@
 namespace {
 
 void BM_FrameWithThreeBursts(benchmark::State& state) {
-    auto art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
-    com::utils::Assets::use(&art);
+    com::utils::Assets::use(&shippedArt());
     rt::seedRandom(7);
     auto stage = std::make_shared<rt::Stage>();
     std::vector<std::shared_ptr<com::particleEffect::StarOn>> bursts;

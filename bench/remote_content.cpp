@@ -21,10 +21,10 @@
 #include "BuildSettings.h"
 #include "ads/adManager.h"
 #include "com/utils/Assets.h"
+#include "game/ShippedArt.h"
 #include "more_games/CrossPromotion.h"
 #include "promo_world.h"
 #include "runtime/ads/ad_networks_simulated.h"
-#include "runtime/art/art_library.h"
 #include "runtime/core/clock.h"
 #include "runtime/core/log.h"
 #include "runtime/core/stage.h"
@@ -92,7 +92,7 @@ int64_t peakMemoryMb() {
 }
 
 struct RemoteWorld {
-    rt::art::ArtLibrary art = rt::art::ArtLibrary::load(LIRABELLE_ASSET_DIR);
+    rt::art::ArtLibrary& art = shippedArt();
     std::shared_ptr<rt::ManualClock> clock = std::make_shared<rt::ManualClock>();
     std::shared_ptr<rt::Stage> stage = std::make_shared<rt::Stage>(720, 1280);
     rt::FrameLoop loop{30};

@@ -1,5 +1,5 @@
 #pragma once
-// The shipped art library, loaded once for the whole test program.
+// The shipped art library, loaded once for the whole test or benchmark program.
 #include "runtime/art/art_library.h"
 
 inline rt::art::ArtLibrary& shippedArt() {
