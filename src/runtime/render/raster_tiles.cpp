@@ -1,5 +1,6 @@
-// The display renderer's raster tiles: painting them from the content, from a
-// smaller raster's pixels, or sampled from another raster, on the workers.
+// The display renderer's rasters in tiles: the tile grid and what it holds, and
+// tiles painted from the content, from a smaller raster's pixels, or sampled
+// from another raster, on the workers.
 #include <algorithm>
 
 #include "runtime/core/text_field.h"
