@@ -2,9 +2,8 @@
 // Draws a display tree with Cairo. What an object draws itself (vector
 // graphics, text, a scaled bitmap) is rasterised once per content version and
 // scale, kept in tiles made as they come into sight, and composited at
-// whole-pixel positions afterwards, as the original runtime's bitmap caching
-// did; so a frame drawn in pieces (clipped to its damage) has exactly the
-// pixels of one drawn whole. Vector content equal to content rasterised
+// whole-pixel positions afterwards; so a frame drawn in pieces (clipped to
+// its damage) has exactly the pixels of one drawn whole. Vector content equal to content rasterised
 // before at the same scale (an art symbol placed again, a screen built anew)
 // reuses that raster. While an object's scale or rotation changes from frame
 // to frame, its last raster is drawn transformed (bilinear) instead, and its
