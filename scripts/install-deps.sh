@@ -3,7 +3,7 @@
 # and any packages named as arguments.
 set -euo pipefail
 packages=(
-  build-essential cmake pkg-config ninja-build clang clang-format
+  build-essential cmake pkg-config ninja-build clang clang-format clang-tidy
   libsdl2-dev libsdl2-mixer-dev libvorbis-dev libcairo2-dev libpango1.0-dev fonts-dejavu-core
   libsqlite3-dev libcurl4-openssl-dev libpugixml-dev nlohmann-json3-dev
   zlib1g-dev libdeflate-dev libjpeg62-turbo-dev libpng-dev

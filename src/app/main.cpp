@@ -13,7 +13,9 @@
 #include "app/window.h"
 #include "runtime/services/data_dirs.h"
 
-int main(int argc, char** argv) {
+// An exception that reaches here is a fault: std::terminate then aborts with its message, and
+// the stores keep what their logs hold, as after any killed run.
+int main(int argc, char** argv) {  // NOLINT(bugprone-exception-escape)
     // The art's loader threads each grow a malloc arena of their own: in 16 MB steps that is a few
     // calls on the address space, which all threads take in turn, instead of some two thousand.
     mallopt(M_TOP_PAD, 16 << 20);

@@ -70,7 +70,7 @@ void codeIgniter::show(const std::shared_ptr<rt::MovieClip>& screen, bool openCu
     if (listensEnterIntro) screen->addEventListener(ENTER_INTRO, this, &codeIgniter::onEnterIntro);
 }
 
-void codeIgniter::remove(std::shared_ptr<rt::MovieClip> screen, bool listensEnterIntro) {
+void codeIgniter::remove(const std::shared_ptr<rt::MovieClip>& screen, bool listensEnterIntro) {
     if (!screen) return;
     if (listensEnterIntro) screen->removeEventListener(ENTER_INTRO, this, &codeIgniter::onEnterIntro);
     if (screen->parent() == this) removeChild(screen.get());

@@ -73,7 +73,7 @@ private:
     void sendScreenView(const std::string& path);
     // Adds the screen on top; plays its curtain's "open" and listens for "enter_intro" when asked.
     void show(const std::shared_ptr<rt::MovieClip>& screen, bool openCurtain, bool listensEnterIntro);
-    void remove(std::shared_ptr<rt::MovieClip> screen, bool listensEnterIntro);
+    void remove(const std::shared_ptr<rt::MovieClip>& screen, bool listensEnterIntro);
     template <class Screen>
     void removeAndClear(std::shared_ptr<Screen>& screen, bool listensEnterIntro) {
         remove(screen, listensEnterIntro);

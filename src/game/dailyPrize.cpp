@@ -56,7 +56,7 @@ bool dailyPrize::chooseElement() {
         return false;
     }
     auto draw = [&] {
-        return std::min<size_t>(size_t(std::floor(rt::random().uniform() * all.size())), all.size() - 1);
+        return std::min<size_t>(size_t(std::floor(rt::random().uniform() * double(all.size()))), all.size() - 1);
     };
     size_t index = draw();
     std::optional<std::string> item;

@@ -159,7 +159,7 @@ TEST_F(Bursts, TwoPlayersRunIndependently) {
 TEST_F(Bursts, PositionsAreWholeUnits) {
     auto player = onStage<StarOn>();
     double x = 100.7, y = -20.9;  // as the dress-up screen computes them
-    player->StartEmit(x, y);
+    player->StartEmit(int(x), int(y));
     EXPECT_EQ(player->myX, 100);
     EXPECT_EQ(player->myY, -20);
     EXPECT_EQ(player->emitter->point->point, (rt::Point{100, -20}));

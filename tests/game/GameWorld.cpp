@@ -45,7 +45,7 @@ void startFreshRun() {
     rt::Scheduler::main().reset();
 }
 
-GameWorld::GameWorld(Options options)
+GameWorld::GameWorld(const Options& options)
     : device(options.device),
       services(rt::makeTestServices(loopbackSettings())),
       stage(std::make_shared<rt::Stage>(720, 1280)),

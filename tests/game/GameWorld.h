@@ -35,7 +35,7 @@ public:
         bool start = true;  // false: services and stage only, for tests that build parts by hand
     };
     GameWorld() : GameWorld(Options{}) {}
-    explicit GameWorld(Options options);
+    explicit GameWorld(const Options& options);
     ~GameWorld();
 
     void frames(int n);

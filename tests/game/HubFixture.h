@@ -69,7 +69,7 @@ protected:
 
     // A callback that records its name when called.
     std::function<void()> record(std::string name) {
-        return [this, name] { calls.push_back(name); };
+        return [this, name = std::move(name)] { calls.push_back(name); };
     }
 
     // Adds the screen as the controller does and plays its opening curtain.

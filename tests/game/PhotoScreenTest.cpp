@@ -101,7 +101,7 @@ TEST_F(Booth, TheTwentyStickersHaveTheirButtonsAndLookApart) {
         EXPECT_LE(std::max(r.width, r.height), 160) << name;
         rt::BitmapData picture(170, 170, true, 0);
         rt::drawInto(picture, *sticker, rt::Matrix::translation(85, 85));
-        pictures.emplace_back(picture.premultipliedData(), picture.premultipliedData() + 170 * 170);
+        pictures.emplace_back(picture.premultipliedData(), picture.premultipliedData() + std::ptrdiff_t{170} * 170);
     }
     for (size_t i = 0; i < pictures.size(); ++i)
         for (size_t j = i + 1; j < pictures.size(); ++j)

@@ -69,19 +69,20 @@ std::vector<float> downsample(const std::vector<float>& x, int rate) {
     const int half = 16 * factor;
     const double cutoff = 0.9 / (2.0 * factor);  // cycles per input sample
     std::vector<double> taps(size_t(2 * half + 1));
-    for (int k = -half; k <= half; ++k) {
-        const double t = double(k + half) / (2 * half);
+    for (size_t j = 0; j < taps.size(); ++j) {
+        const int k = int(j) - half;
+        const double t = double(j) / (2 * half);
         const double window =
             0.42 - 0.5 * std::cos(2 * std::numbers::pi * t) + 0.08 * std::cos(4 * std::numbers::pi * t);
         const double sinc = k == 0 ? 2 * cutoff : std::sin(2 * std::numbers::pi * cutoff * k) / (std::numbers::pi * k);
-        taps[size_t(k + half)] = window * sinc;
+        taps[j] = window * sinc;
     }
     std::vector<float> out;
     for (size_t m = 0; m * size_t(factor) < x.size(); ++m) {
         double sum = 0;
-        for (int k = -half; k <= half; ++k) {
-            const long i = long(m) * factor + k;
-            if (i >= 0 && i < long(x.size())) sum += taps[size_t(k + half)] * x[size_t(i)];
+        for (size_t j = 0; j < taps.size(); ++j) {
+            const long i = long(m) * factor + long(j) - half;
+            if (i >= 0 && i < long(x.size())) sum += taps[j] * x[size_t(i)];
         }
         out.push_back(float(sum));
     }

@@ -30,8 +30,8 @@ std::vector<uint8_t> zlibUncompress(const std::vector<uint8_t>& block, size_t ex
 std::vector<uint8_t> rawBlock(uint32_t width, uint32_t height, size_t pixelBytes) {
     std::vector<uint8_t> raw(SnapshotBlock::HEADER_SIZE + pixelBytes, 0x7F);
     const uint32_t fields[2] = {width, height};
-    for (int f = 0; f < 2; ++f)
-        for (int b = 0; b < 4; ++b) raw[size_t(f * 4 + b)] = uint8_t(fields[f] >> (24 - 8 * b));
+    for (size_t f = 0; f < 2; ++f)
+        for (size_t b = 0; b < 4; ++b) raw[f * 4 + b] = uint8_t(fields[f] >> (24 - 8 * b));
     return raw;
 }
 
@@ -124,9 +124,10 @@ TEST(SnapshotBlockCodec, RejectsBadBlocksWithAMessage) {
         {"side too large", zlibCompress(rawBlock(1600, 16385, 0)), "too large"},
         {"bytes too large", zlibCompress(rawBlock(16384, 16384, 0)), "too large"},
         {"overflowing size", zlibCompress(rawBlock(0xFFFFFFFF, 0xFFFFFFFF, 0)), "too large"},
-        {"stated size beyond its bytes", zlibCompress(rawBlock(1600, 10, 1600 * 9 * 4)),
+        {"stated size beyond its bytes", zlibCompress(rawBlock(1600, 10, size_t{1600} * 9 * 4)),
          "fewer pixel bytes than 1600 x 10 x 4"},
-        {"more bytes than stated", zlibCompress(rawBlock(1600, 10, 1600 * 11 * 4)), "more bytes than 1600 x 10"},
+        {"more bytes than stated", zlibCompress(rawBlock(1600, 10, size_t{1600} * 11 * 4)),
+         "more bytes than 1600 x 10"},
     };
     for (const auto& c : cases) {
         SnapshotBlock::Decoded decoded = SnapshotBlock::decode(c.block);

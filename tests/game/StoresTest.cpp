@@ -16,7 +16,7 @@ protected:
     std::shared_ptr<rt::MemoryStoreBackend> device = std::make_shared<rt::MemoryStoreBackend>();
     rt::StoreRegistry newRun() { return rt::StoreRegistry(device); }
 
-    void saveOnDevice(const std::string& store, Value::Map contents) {
+    void saveOnDevice(const std::string& store, const Value::Map& contents) {
         std::string error;
         ASSERT_TRUE(device->save(store, contents, error));
     }

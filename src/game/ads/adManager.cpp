@@ -55,7 +55,7 @@ void adManager::release() {
     StageFullScreenWidth = StageFullScreenHeight = StageWidth = StageHeight = 0;
 }
 
-void adManager::init(std::shared_ptr<rt::Stage> stage, const std::string& gameId, Callback bannerReady,
+void adManager::init(const std::shared_ptr<rt::Stage>& stage, const std::string& gameId, Callback bannerReady,
                      Callback interstitialReady) {
     stage_ = stage;
     bannerReady_ = std::move(bannerReady);
@@ -424,12 +424,12 @@ void adManager::showInterstitial(Callback onComplete, std::shared_ptr<rt::MovieC
         return;
     }
     auto stage = stage_.lock();
-    overlay_ = overlay ? overlay : makeOverlay();
+    overlay_ = overlay ? std::move(overlay) : makeOverlay();
     log("Start fake Loading interstitial...");
     if (overlay_ && stage) stage->addChild(overlay_);
     storedCompletion_ = std::move(onComplete);
     delayedShow_ = rt::Scheduler::main().setTimeout(
-        loaderTime, guarded<>([this, shown = *name, holder] { delayedShow(shown, holder); }));
+        loaderTime, guarded<>([this, shown = *name, holder = std::move(holder)] { delayedShow(shown, holder); }));
     hideBanner();
 }
 
@@ -476,7 +476,7 @@ void adManager::delayedShow(const std::string& name, std::shared_ptr<rt::MovieCl
         }
         networks.interstitial->showAd();
     } else if (name == "custom") {
-        houseInterstitial_->showInterstitial(holder, this);
+        houseInterstitial_->showInterstitial(std::move(holder), this);
         removeOverlay();
     } else if (name == "adColony") {
         log("adColony playing a video ad");

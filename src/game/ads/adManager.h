@@ -62,7 +62,7 @@ public:
     double adBuddizBannerRefreshSeconds = 30;
 
     void usePlatform(Platform platform);
-    void init(std::shared_ptr<rt::Stage> stage, const std::string& gameId, Callback bannerReady = {},
+    void init(const std::shared_ptr<rt::Stage>& stage, const std::string& gameId, Callback bannerReady = {},
               Callback interstitialReady = {});
     void showBanner(const std::string& position = adPosition::TOP);
     // Never fails, in any state.

@@ -10,8 +10,8 @@
 
 namespace ads {
 
-customAdBanner::customAdBanner(std::shared_ptr<rt::Stage> stage, std::shared_ptr<rt::HttpClient> http)
-    : stage_(std::move(stage)), http_(std::move(http)) {}
+customAdBanner::customAdBanner(const std::shared_ptr<rt::Stage>& stage, std::shared_ptr<rt::HttpClient> http)
+    : stage_(stage), http_(std::move(http)) {}
 
 customAdBanner::~customAdBanner() {
     if (loader_) loader_->stopListening();

@@ -25,7 +25,7 @@ public:
     // A refresh time below this (or none, or not a number) counts as this.
     static constexpr double MIN_REFRESH_SECONDS = 1;
 
-    customAdBanner(std::shared_ptr<rt::Stage> stage, std::shared_ptr<rt::HttpClient> http);
+    customAdBanner(const std::shared_ptr<rt::Stage>& stage, std::shared_ptr<rt::HttpClient> http);
     ~customAdBanner() override;
 
     adManager* myParent = nullptr;

@@ -21,8 +21,9 @@ std::string pictureText(const rt::PictureLoader* loader) {
 
 }  // namespace
 
-customAdInterstitial::customAdInterstitial(std::shared_ptr<rt::Stage> stage, std::shared_ptr<rt::HttpClient> http)
-    : stage_(std::move(stage)), http_(std::move(http)) {}
+customAdInterstitial::customAdInterstitial(const std::shared_ptr<rt::Stage>& stage,
+                                           std::shared_ptr<rt::HttpClient> http)
+    : stage_(stage), http_(std::move(http)) {}
 
 customAdInterstitial::~customAdInterstitial() {
     rt::Scheduler::main().cancel(expiry_);
@@ -102,7 +103,7 @@ void customAdInterstitial::showInterstitial(std::shared_ptr<rt::MovieClip> holde
         return;
     }
     std::shared_ptr<rt::MovieClip> shown =
-        holder ? holder : com::utils::Assets::createAs<rt::MovieClip>("interstitialHolder");
+        holder ? std::move(holder) : com::utils::Assets::createAs<rt::MovieClip>("interstitialHolder");
     rt::DisplayObjectPtr closeBtn = shown ? shown->getChildByName("closeBtn") : nullptr;
     if (!closeBtn) {
         rt::trace("ERROR: the house interstitial's holder has no closeBtn; nothing is shown");

@@ -23,7 +23,7 @@ class customAdInterstitial : public rt::MovieClip {
 public:
     using Callback = std::function<void()>;
 
-    customAdInterstitial(std::shared_ptr<rt::Stage> stage, std::shared_ptr<rt::HttpClient> http);
+    customAdInterstitial(const std::shared_ptr<rt::Stage>& stage, std::shared_ptr<rt::HttpClient> http);
     ~customAdInterstitial() override;
 
     bool allowTrace = true;

@@ -40,7 +40,7 @@ TrackManager& CrossPromotion::sharedTracker() {
     return *tracker;
 }
 
-CrossPromotion::CrossPromotion(std::shared_ptr<rt::Stage> stage, std::string gameName, std::string xml_path)
+CrossPromotion::CrossPromotion(const std::shared_ptr<rt::Stage>& stage, std::string gameName, std::string xml_path)
     : currentGameName(std::move(gameName)) {
     rt::trace("### QuenGames v1.1 ###");
     assets = std::make_shared<Z_Assets>();
@@ -50,7 +50,7 @@ CrossPromotion::CrossPromotion(std::shared_ptr<rt::Stage> stage, std::string gam
     interstitial = std::make_shared<Interstitial>();
     moreGames = std::make_shared<MoreGames>();
     interstitial->xml_link = xml_path;
-    moreGames->xml_link = xml_path;
+    moreGames->xml_link = std::move(xml_path);
     interstitial->reference = this;
     moreGames->reference = this;
     tracker = std::make_shared<TrackManager>();

@@ -43,7 +43,8 @@ public:
     static std::string xml_pelmar();
 
     // xml_path becomes both components' configuration URL, also when empty.
-    CrossPromotion(std::shared_ptr<rt::Stage> stage, std::string currentGameName = "", std::string xml_path = "");
+    CrossPromotion(const std::shared_ptr<rt::Stage>& stage, std::string currentGameName = "",
+                   std::string xml_path = "");
     ~CrossPromotion();
     CrossPromotion(const CrossPromotion&) = delete;
     CrossPromotion& operator=(const CrossPromotion&) = delete;

@@ -37,19 +37,19 @@ void Z_AdvancedNetworkController::atConnection(Key key, std::function<void()> fn
 
 void Z_AdvancedNetworkController::forceLoadXML(Key key, const std::string& url,
                                                Z_NetworkController::XmlComplete onComplete) {
-    atConnection(key, [key, url, onComplete] { attempt(key, url, onComplete, kFirstWaitMs); });
+    atConnection(key, [key, url, onComplete = std::move(onComplete)] { attempt(key, url, onComplete, kFirstWaitMs); });
 }
 
-void Z_AdvancedNetworkController::attempt(Key key, std::string url, Z_NetworkController::XmlComplete onComplete,
-                                          int64_t waitMs) {
+void Z_AdvancedNetworkController::attempt(Key key, const std::string& url,
+                                          const Z_NetworkController::XmlComplete& onComplete, int64_t waitMs) {
     bool started = Z_NetworkController::loadXML(
         url, onComplete, [key, url, onComplete, waitMs](const std::string&) { retry(key, url, onComplete, waitMs); });
     // Gone offline since the start was deferred: wait for the network again.
     if (!started) atConnection(key, [key, url, onComplete, waitMs] { attempt(key, url, onComplete, waitMs); });
 }
 
-void Z_AdvancedNetworkController::retry(Key key, std::string url, Z_NetworkController::XmlComplete onComplete,
-                                        int64_t waitMs) {
+void Z_AdvancedNetworkController::retry(Key key, const std::string& url,
+                                        const Z_NetworkController::XmlComplete& onComplete, int64_t waitMs) {
     rt::Scheduler::main().setTimeout(waitMs, [key, url, onComplete, waitMs] {
         int64_t next = waitMs < kStopDoublingMs ? waitMs * 2 : waitMs;
         atConnection(key, [key, url, onComplete, next] { attempt(key, url, onComplete, next); });
@@ -59,7 +59,9 @@ void Z_AdvancedNetworkController::retry(Key key, std::string url, Z_NetworkContr
 void Z_AdvancedNetworkController::loadImageAtConnection(Key key, const std::string& url,
                                                         Z_NetworkController::PictureComplete onComplete,
                                                         Z_NetworkController::Fail onFail) {
-    atConnection(key, [url, onComplete, onFail] { Z_NetworkController::loadImage(url, onComplete, onFail); });
+    atConnection(key, [url, onComplete = std::move(onComplete), onFail = std::move(onFail)] {
+        Z_NetworkController::loadImage(url, onComplete, onFail);
+    });
 }
 
 void Z_AdvancedNetworkController::removeAllConnectionListeners(Key key) {

@@ -43,8 +43,10 @@ public:
 private:
     using Pending = std::vector<rt::ListenerId>;
     static Pending& pending(Key key);
-    static void attempt(Key key, std::string url, Z_NetworkController::XmlComplete onComplete, int64_t waitMs);
-    static void retry(Key key, std::string url, Z_NetworkController::XmlComplete onComplete, int64_t waitMs);
+    static void attempt(Key key, const std::string& url, const Z_NetworkController::XmlComplete& onComplete,
+                        int64_t waitMs);
+    static void retry(Key key, const std::string& url, const Z_NetworkController::XmlComplete& onComplete,
+                      int64_t waitMs);
 
     static inline std::map<Key, Pending> listeners_;
     static inline bool alive_ = false;

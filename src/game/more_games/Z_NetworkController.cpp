@@ -85,12 +85,12 @@ void Z_NetworkController::removeConnectionListener(rt::ListenerId id) {
 
 bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete, Fail onFail) {
     if (!netStatus()) return false;
-    auto fail = [url, onFail](const std::string& what) {
+    auto fail = [url, onFail = std::move(onFail)](const std::string& what) {
         rt::trace("### XML Load Error:" + what);
         if (onFail) onFail(what);
     };
     rt::HttpHandlers handlers;
-    handlers.complete = [url, onComplete, fail](const rt::HttpReply& reply) {
+    handlers.complete = [url, onComplete = std::move(onComplete), fail](const rt::HttpReply& reply) {
         rt::XmlParseResult parsed = rt::XmlDocument::parse(reply.text());
         if (!parsed.ok()) {
             fail("not well-formed XML @:" + url +
@@ -119,13 +119,13 @@ bool Z_NetworkController::loadXML(const std::string& url, XmlComplete onComplete
 
 bool Z_NetworkController::loadImage(const std::string& url, PictureComplete onComplete, Fail onFail) {
     if (!netStatus()) return false;
-    auto fail = [url, onFail](const rt::HttpError& error) {
+    auto fail = [url, onFail = std::move(onFail)](const rt::HttpError& error) {
         // A reply that came whole but is no picture the package takes is the maker's to mend: say so.
         if (error.status >= 200 && error.status < 300) rt::trace("##MG# picture refused: " + error.message);
         if (onFail) onFail("IO error @:" + url);
     };
     rt::HttpPictureHandlers handlers;
-    handlers.complete = [onComplete](const rt::BitmapDataPtr& picture) {
+    handlers.complete = [onComplete = std::move(onComplete)](const rt::BitmapDataPtr& picture) {
         if (onComplete) onComplete(picture);
     };
     handlers.ioError = fail;

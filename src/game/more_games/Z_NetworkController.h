@@ -20,7 +20,7 @@ public:
     static constexpr const char* EVENT_CONNECT = "event_connect";
     static constexpr const char* EVENT_DISCONNECT = "event_disconnect";
     // Replies and pictures above these are refused as load errors.
-    static constexpr int64_t kMaxReplyBytes = 4 * 1024 * 1024;
+    static constexpr int64_t kMaxReplyBytes = int64_t{4} * 1024 * 1024;
     static constexpr int kMaxPictureSide = 2048;
 
     using XmlComplete = std::function<void(const rt::XmlDocumentPtr&)>;

@@ -54,8 +54,9 @@ void Z_SlideList::layout(double width, double height) {
         const double gap = (width - kColumns * w) / (kColumns + 1);
         for (size_t i = 0; i < gameList.size(); ++i) {
             const auto& card = gameList[i];
+            const size_t row = i / kColumns;
             card->setX(gap + double(i % kColumns) * (w + gap));
-            card->setY(kRowGap + std::floor(double(i / kColumns)) * (h + kRowGap));
+            card->setY(kRowGap + double(row) * (h + kRowGap));
             card->slideList = this;
             content->addChild(card);
         }

@@ -20,7 +20,7 @@ dorv::will::DateObject TimeManager::dateFromResult(std::string_view reply) {
 
 bool TimeManager::hasTime() const { return target_date.isNewerThan(current_date); }
 
-void TimeManager::startTrackTime(std::function<void()> tick, std::function<void()> end) {
+void TimeManager::startTrackTime(const std::function<void()>& tick, const std::function<void()>& end) {
     endTrackTime();
     timetrack = std::make_shared<dorv::will::TimerObject>(
         1000, 0, dorv::will::TimerObject::Options{.onIntervalDone = [this, tick, end](const dorv::will::Arguments&) {

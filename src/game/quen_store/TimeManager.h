@@ -27,7 +27,7 @@ public:
     // Ticks once at once, then moves the current date on a second at every
     // interval; past the target it ends and calls `end` instead of `tick`.
     // A countdown already running is ended first. The frame clock must be summoned.
-    void startTrackTime(std::function<void()> tick, std::function<void()> end);
+    void startTrackTime(const std::function<void()>& tick, const std::function<void()>& end);
     void endTrackTime();
     // Hours uncapped (days count 24 each), minutes and seconds of two digits.
     std::string timeToWait_hms() const;

@@ -217,7 +217,8 @@ private:
 
 }  // namespace
 
-AdNetworks makeSimulatedAdNetworks(std::weak_ptr<Stage> stage, const SimulatedAdConfig& config, Scheduler& scheduler) {
+AdNetworks makeSimulatedAdNetworks(const std::weak_ptr<Stage>& stage, const SimulatedAdConfig& config,
+                                   Scheduler& scheduler) {
     return {std::make_shared<SimulatedBannerNetwork>(stage, config.banner, scheduler),
             std::make_shared<SimulatedInterstitialNetwork>(stage, config.interstitial, scheduler),
             std::make_shared<SimulatedVideoNetwork>(stage, config.video, config.videoSupported, scheduler)};

@@ -28,7 +28,7 @@ struct SimulatedAdConfig {
 inline constexpr const char* kSimulatedBannerName = "simulatedBannerAd";
 inline constexpr const char* kSimulatedFullScreenName = "simulatedFullScreenAd";
 
-AdNetworks makeSimulatedAdNetworks(std::weak_ptr<Stage> stage, const SimulatedAdConfig& config,
+AdNetworks makeSimulatedAdNetworks(const std::weak_ptr<Stage>& stage, const SimulatedAdConfig& config,
                                    Scheduler& scheduler = Scheduler::main());
 
 }  // namespace rt::ads

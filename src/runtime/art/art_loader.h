@@ -18,7 +18,7 @@ struct FileSource {
     std::function<bool(const std::string& path)> exists;
 };
 
-FileSource directorySource(std::filesystem::path root);
+FileSource directorySource(const std::filesystem::path& root);
 
 struct LoadResult {
     Library library;

@@ -17,8 +17,9 @@ class ClassRegistry {
 public:
     using Factory = std::function<std::shared_ptr<MovieClip>()>;
 
+    // By value and moved on; the lint misreads the move inside a template.
     template <class T>
-    void registerClass(std::string linkageName) {
+    void registerClass(std::string linkageName) {  // NOLINT(performance-unnecessary-value-param)
         static_assert(std::is_base_of_v<MovieClip, T>, "art symbols bind to MovieClip subclasses");
         bind(std::move(linkageName), [] { return std::make_shared<T>(); });
     }

@@ -380,7 +380,7 @@ void parseIndex(const json& index, Diagnostics& d, const FileSource& source, Lib
 
 }  // namespace
 
-FileSource directorySource(std::filesystem::path root) {
+FileSource directorySource(const std::filesystem::path& root) {
     return {[root](const std::string& path) -> std::optional<std::string> {
                 std::ifstream in(root / path, std::ios::binary);
                 if (!in) return std::nullopt;
@@ -463,6 +463,7 @@ LoadResult loadLibrary(const std::string& indexFile, const FileSource& source) {
     // Each file is parsed and checked on a thread of its own, most of the reading time; the files are
     // merged in order, so the model and its errors come out as from one file after the other.
     std::vector<std::optional<std::string>> bodies;
+    bodies.reserve(symbolFiles.size());
     for (const auto& file : symbolFiles) bodies.push_back(source.read(file));
     const std::vector<FontEntry> fonts = result.library.fonts;
     std::vector<std::future<LoadResult>> parts;

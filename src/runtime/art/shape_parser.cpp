@@ -1,6 +1,7 @@
 #include "runtime/art/shape_parser.h"
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace rt::art {
@@ -79,7 +80,8 @@ private:
             r.error("path", "expected a list of steps such as [\"M\", x, y]");
             return {};
         }
-        double l = INFINITY, t = INFINITY, rr = -INFINITY, b = -INFINITY;
+        constexpr double inf = std::numeric_limits<double>::infinity();
+        double l = inf, t = inf, rr = -inf, b = -inf;
         auto grow = [&](double x, double y) {
             l = std::min(l, x);
             t = std::min(t, y);

@@ -67,7 +67,6 @@ bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int inde
         childrenChanged();
         return true;
     }
-    DisplayObjectPtr hold = child;
     if (child->parent_) child->parent_->removeChild(child.get());
     if (index < 0 || index > numChildren()) {
         trace("Error: addChildAt index " + std::to_string(index) + " is out of range");

@@ -13,8 +13,8 @@ const std::shared_ptr<const Timeline>& emptyTimeline() {
 
 MovieClip::MovieClip() : MovieClip(TimelineScope::take()) {}
 
-MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline)
-    : timeline_(timeline ? std::move(timeline) : emptyTimeline()) {
+MovieClip::MovieClip(std::shared_ptr<const Timeline> timeline) : timeline_(std::move(timeline)) {
+    if (!timeline_) timeline_ = emptyTimeline();
     buildFrame(1);
 }
 

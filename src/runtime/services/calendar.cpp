@@ -35,7 +35,7 @@ bool checkedMulAdd(int64_t& total, int64_t value, int64_t unit) {
 }
 
 // Far beyond the Date range whatever the zone: refused before any offset lookup.
-constexpr int64_t maxWallMs = maxCalendarEpochMs + 2 * 86'400'000;
+constexpr int64_t maxWallMs = maxCalendarEpochMs + int64_t{2} * 86'400'000;
 // Years this far out are past the range for any day or month count that fits.
 constexpr int64_t maxYear = 1'000'000'000;
 

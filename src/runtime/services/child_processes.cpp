@@ -15,6 +15,7 @@ namespace rt {
 int ChildProcesses::spawn(const std::vector<std::string>& argv, std::string label) {
     if (argv.empty()) return EINVAL;
     std::vector<char*> args;
+    args.reserve(argv.size() + 1);
     for (const auto& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;

@@ -324,7 +324,7 @@ HttpClient::HttpClient(HttpLimits limits, Scheduler& scheduler)
 
 HttpClient::~HttpClient() = default;
 
-HttpRequest HttpClient::fetch(HttpRequestSpec spec, HttpHandlers handlers) {
+HttpRequest HttpClient::fetch(const HttpRequestSpec& spec, HttpHandlers handlers) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = spec.url;
     transfer->handlers = std::move(handlers);
@@ -332,7 +332,7 @@ HttpRequest HttpClient::fetch(HttpRequestSpec spec, HttpHandlers handlers) {
     return HttpRequest(core_, transfer);
 }
 
-HttpRequest HttpClient::fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers, int maxSide) {
+HttpRequest HttpClient::fetchPicture(const HttpRequestSpec& spec, HttpPictureHandlers handlers, int maxSide) {
     auto transfer = std::make_shared<HttpTransfer>();
     transfer->url = spec.url;
     transfer->handlers.ioError = handlers.ioError;

@@ -20,8 +20,8 @@ namespace rt {
 // Time-outs and the reply cap; the caller takes them from its settings.
 struct HttpLimits {
     int64_t connectTimeoutMs = 10000;
-    int64_t totalTimeoutMs = 30000;            // 0: no overall time-out
-    int64_t maxReplyBytes = 16 * 1024 * 1024;  // larger replies fail as an IO error
+    int64_t totalTimeoutMs = 30000;                     // 0: no overall time-out
+    int64_t maxReplyBytes = int64_t{16} * 1024 * 1024;  // larger replies fail as an IO error
 };
 
 enum class HttpMethod { Get, Head };
@@ -95,10 +95,10 @@ public:
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
 
-    [[nodiscard]] HttpRequest fetch(HttpRequestSpec spec, HttpHandlers handlers);
+    [[nodiscard]] HttpRequest fetch(const HttpRequestSpec& spec, HttpHandlers handlers);
     // The picture is decoded on the process's picture decoder; one wider or taller
     // than maxSide is refused from its header, never decoded.
-    [[nodiscard]] HttpRequest fetchPicture(HttpRequestSpec spec, HttpPictureHandlers handlers,
+    [[nodiscard]] HttpRequest fetchPicture(const HttpRequestSpec& spec, HttpPictureHandlers handlers,
                                            int maxSide = kDefaultMaxPictureSide);
 
     const HttpLimits& limits() const;

@@ -27,14 +27,15 @@ void PendingRequests::keep(HttpRequest request, std::shared_ptr<bool> answered) 
     inFlight_.push_back({std::move(request), std::move(answered)});
 }
 
-void PendingRequests::fetch(HttpClient& http, HttpRequestSpec spec, HttpHandlers handlers) {
+void PendingRequests::fetch(HttpClient& http, const HttpRequestSpec& spec, HttpHandlers handlers) {
     auto answered = markAnswers(handlers);
-    keep(http.fetch(std::move(spec), std::move(handlers)), std::move(answered));
+    keep(http.fetch(spec, std::move(handlers)), std::move(answered));
 }
 
-void PendingRequests::fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers, int maxSide) {
+void PendingRequests::fetchPicture(HttpClient& http, const HttpRequestSpec& spec, HttpPictureHandlers handlers,
+                                   int maxSide) {
     auto answered = markAnswers(handlers);
-    keep(http.fetchPicture(std::move(spec), std::move(handlers), maxSide), std::move(answered));
+    keep(http.fetchPicture(spec, std::move(handlers), maxSide), std::move(answered));
 }
 
 }  // namespace rt

@@ -11,8 +11,8 @@ namespace rt {
 
 class PendingRequests {
 public:
-    void fetch(HttpClient& http, HttpRequestSpec spec, HttpHandlers handlers);
-    void fetchPicture(HttpClient& http, HttpRequestSpec spec, HttpPictureHandlers handlers,
+    void fetch(HttpClient& http, const HttpRequestSpec& spec, HttpHandlers handlers);
+    void fetchPicture(HttpClient& http, const HttpRequestSpec& spec, HttpPictureHandlers handlers,
                       int maxSide = kDefaultMaxPictureSide);
     // Cancels every load still under way.
     void clear() { inFlight_.clear(); }

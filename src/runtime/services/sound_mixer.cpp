@@ -142,8 +142,8 @@ SoundPlayResult MixerSoundSystem::start(const std::string& name, const std::file
     const int64_t lengthMs = core_->lengthMs(chunk);
     loops = std::max(loops, 1);
     const int64_t startFrame = std::clamp<int64_t>(startMs, 0, lengthMs) * core_->frequency / 1000;
-    const Uint32 offset =
-        Uint32(std::min<int64_t>(startFrame * core_->frameBytes, chunk->alen / core_->frameBytes * core_->frameBytes));
+    const Uint32 offset = Uint32(std::min<int64_t>(startFrame * core_->frameBytes,
+                                                   int64_t(chunk->alen / core_->frameBytes) * core_->frameBytes));
     if (offset >= chunk->alen) {
         auto channel = std::make_shared<Channel>(core_, -1, name, lengthMs, startMs, loops, transform);
         core_->endedAtOnce.push_back(channel);

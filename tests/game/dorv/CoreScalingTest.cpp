@@ -85,11 +85,12 @@ TEST_F(Scaling, InitTracesAndRescaleHooks) {
     root = std::make_shared<Pillar>(720, 1280, [&] { ++rescales; });
     onDevice(1080, 2340);
     EXPECT_EQ(rescales, 2);
+    const char* align =
+        "### Align is undefined. Correcting pillar coordonates (outside pillar items will not be affected). "
+        "Zero Point:(x=0, y=140)";
     for (const char* line : {"######## Dorv Core Initialised 2.1 #######", "## RatioX:1.5   RationY:1.828125",
                              "## Base width:720   Base height:1280", "## Game width:1080   Game height:2340",
-                             "### Scale mode SHOW ALL. Correcting ratios", "720 <wh> 1560 >> 720 >> 1280",
-                             "### Align is undefined. Correcting pillar coordonates (outside pillar items will not "
-                             "be affected). Zero Point:(x=0, y=140)",
+                             "### Scale mode SHOW ALL. Correcting ratios", "720 <wh> 1560 >> 720 >> 1280", align,
                              "##New: RatioX:1   RationY:1.21875"})
         EXPECT_TRUE(log.contains(line)) << line;
 }

@@ -11,7 +11,7 @@ namespace {
 class InterstitialTest : public promo_test::PromoWorld {
 protected:
     // Portrait pictures p0, p1, p2 (apk p0..p2), with the ones named in `failing` missing.
-    std::string configWith(std::vector<std::string> portrait, const std::set<std::string>& failing = {}) {
+    std::string configWith(const std::vector<std::string>& portrait, const std::set<std::string>& failing = {}) {
         std::string xml = "<config><interstitial><banner image=\"" + picture("land") +
                           "\"/></interstitial>"
                           "<interstitial_portrait>";

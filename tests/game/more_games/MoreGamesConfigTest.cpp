@@ -14,6 +14,7 @@ MoreGamesConfig readText(const std::string& xml) {
 
 std::vector<std::string> imagesOf(const std::vector<more_games::PromoImage>& list) {
     std::vector<std::string> out;
+    out.reserve(list.size());
     for (const auto& entry : list) out.push_back(entry.image);
     return out;
 }

@@ -191,8 +191,9 @@ TEST_F(MoreGamesPanelTest, CardsSitInFourColumnsWithInstalledGamesLastAndTheirOw
     EXPECT_EQ(order(), (std::vector<std::string>{"a", "c", "e", "f", "b", "d"}));
     const auto& cards = panel()->grid()->gameList;
     for (size_t i = 0; i < cards.size(); ++i) {
-        EXPECT_NEAR(cards[i]->x(), 28.6 + double(i % 4) * 218.6, 1e-9) << i;
-        EXPECT_EQ(cards[i]->y(), 30 + double(i / 4) * 320) << i;
+        const size_t row = i / 4, column = i % 4;
+        EXPECT_NEAR(cards[i]->x(), 28.6 + double(column) * 218.6, 1e-9) << i;
+        EXPECT_EQ(cards[i]->y(), 30 + double(row) * 320) << i;
         EXPECT_EQ(cards[i]->isInstalled(), cards[i]->apk == "b" || cards[i]->apk == "d");
     }
     EXPECT_EQ(cards[4]->toString(), "[Game: b true Game b]");

@@ -23,7 +23,7 @@ struct TreeWorld {
         root->addChild(mid);
         mid->addChild(leaf);
     }
-    ListenerId listen(Sprite& s, bool capture, int priority = 0, std::string tag = "") {
+    ListenerId listen(Sprite& s, bool capture, int priority = 0, const std::string& tag = "") {
         std::string label = s.name() + (capture ? ":capture" : ":bubble") + tag;
         return s.addEventListener(
             "ping", [this, label](Event&) { log.push_back(label); }, capture, priority);

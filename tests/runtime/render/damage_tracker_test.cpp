@@ -179,6 +179,7 @@ TEST(MergeRects, JoinsOverlapsAndNeighboursAndKeepsFarOnesApart) {
     EXPECT_EQ(merged[1], (PixelRect{100, 100, 110, 110}));
     // A cap on the count joins the closest.
     std::vector<PixelRect> many;
+    many.reserve(20);
     for (int i = 0; i < 20; ++i) many.push_back({i * 50, i * 50, i * 50 + 10, i * 50 + 10});
     std::vector<PixelRect> capped = mergeRects(many, 4);
     EXPECT_EQ(capped.size(), 4u);

@@ -343,8 +343,8 @@ TEST(HttpPicture, OversizedDimensionsAreRefusedBeforeDecoding) {
     // A valid PNG header claiming 100000 x 100000 pixels.
     std::string png = pngOf(1, 1, 0xFFFFFFFF);
     const uint32_t huge = 100000;
-    for (int at : {16, 20})
-        for (int i = 0; i < 4; ++i) png[size_t(at + i)] = char(huge >> (24 - 8 * i));
+    for (size_t at : {16u, 20u})
+        for (size_t i = 0; i < 4; ++i) png[at + i] = char(huge >> (24 - 8 * i));
     DecodedPicture decoded = decodePicture(reinterpret_cast<const uint8_t*>(png.data()), png.size());
     EXPECT_FALSE(decoded.bitmap);
     EXPECT_FALSE(decoded.error.empty());

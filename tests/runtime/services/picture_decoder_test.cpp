@@ -18,6 +18,7 @@ namespace rt {
 namespace {
 
 using Bytes = std::vector<uint8_t>;
+using std::string_literals::operator""s;
 
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 Bytes png(int width, int height, uint32_t argb = 0xFF3366CC) { return bytesOf(test::pngOf(width, height, argb)); }
@@ -50,9 +51,9 @@ Bytes jpegClaiming(unsigned width, unsigned height) {
 // A PNG whose IHDR claims width x height, followed by no image data at all.
 Bytes pngClaiming(uint32_t width, uint32_t height) {
     Bytes bytes = png(1, 1);
-    for (int i = 0; i < 4; ++i) {
-        bytes[size_t(16 + i)] = uint8_t(width >> (24 - 8 * i));
-        bytes[size_t(20 + i)] = uint8_t(height >> (24 - 8 * i));
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[16 + i] = uint8_t(width >> (24 - 8 * i));
+        bytes[20 + i] = uint8_t(height >> (24 - 8 * i));
     }
     bytes.resize(33);
     return bytes;
@@ -109,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                       HeaderCase{"ScanBeforeFrame", scanBeforeFrame(), 0, 0, "no frame header"},
                       HeaderCase{"CutPng", firstBytes(png(4, 4), 20), 0, 0, "no IHDR"},
                       HeaderCase{"PngOfNoWidth", pngClaiming(0, 5), 0, 0, "a size of 0 x 5"},
-                      HeaderCase{"Gif", bytesOf("GIF89a\x01\x00\x01\x00"), 0, 0, "not a PNG or JPEG"},
+                      HeaderCase{"Gif", bytesOf("GIF89a\x01\x00\x01\x00"s), 0, 0, "not a PNG or JPEG"},
                       HeaderCase{"Empty", Bytes{}, 0, 0, "not a PNG or JPEG"}),
     [](const auto& param) { return std::string(param.param.name); });
 

@@ -10,6 +10,7 @@ namespace {
 TEST(Random, SameSeedSameSequenceAfterReseed) {
     Random a(7), b(8);
     std::vector<double> first;
+    first.reserve(20);
     for (int i = 0; i < 20; ++i) first.push_back(a.uniform());
     b.reseed(7);
     for (double x : first) EXPECT_EQ(b.uniform(), x);

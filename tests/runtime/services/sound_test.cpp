@@ -18,6 +18,7 @@ namespace rt {
 namespace {
 
 namespace fs = std::filesystem;
+using std::string_literals::operator""s;
 
 void putLittle(std::string& out, uint64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) out += char((value >> (8 * i)) & 0xFF);
@@ -34,8 +35,8 @@ std::string wavBytes(int64_t ms, int rate, int channels, uint32_t claimedExtra =
     putLittle(out, 1, 2);
     putLittle(out, uint64_t(channels), 2);
     putLittle(out, uint64_t(rate), 4);
-    putLittle(out, uint64_t(rate * channels * 2), 4);
-    putLittle(out, uint64_t(channels * 2), 2);
+    putLittle(out, uint64_t(rate) * uint64_t(channels) * 2, 4);
+    putLittle(out, uint64_t(channels) * 2, 2);
     putLittle(out, 16, 2);
     out += "data";
     putLittle(out, dataBytes + claimedExtra, 4);
@@ -75,7 +76,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path write(const std::string& name, const std::string& bytes) {
-        const fs::path file = dir / name;
+        fs::path file = dir / name;
         std::ofstream(file, std::ios::binary) << bytes;
         return file;
     }
@@ -97,7 +98,7 @@ TEST_F(SoundLength, ComesFromTheHeader) {
         {"streamed.wav", wavBytes(500, 8000, 1, 0xFFFF0000u), 500},
         {"song.ogg", oggVorbisBytes(44100, 88200), 2000},
         {"noise.mp3", std::string(400, '\x55'), std::nullopt},
-        {"short.wav", "RIFF\x04\0\0\0WAVE", std::nullopt},
+        {"short.wav", "RIFF\x04\0\0\0WAVE"s, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(soundFileLengthMs(write(c.name, c.bytes)), c.ms) << c.name;
     EXPECT_EQ(soundFileLengthMs(dir / "absent.wav"), std::nullopt);

@@ -334,6 +334,7 @@ TEST_F(SqliteStore, DumpWritesNothingAndReadsTheLogOfAKilledRun) {
         c.leave();
         const auto before = listing(dir.path());
         std::vector<std::string> names;
+        names.reserve(before.size());
         for (const auto& [name, bytes] : before) names.push_back(name);
         ASSERT_EQ(names, c.files);
 

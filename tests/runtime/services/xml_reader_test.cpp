@@ -13,6 +13,7 @@ XmlElement rootOf(std::string_view text) {
 
 std::vector<std::string> attributes(const std::vector<XmlElement>& elements, std::string_view name) {
     std::vector<std::string> out;
+    out.reserve(elements.size());
     for (const XmlElement& e : elements) out.push_back(e.attribute(name));
     return out;
 }

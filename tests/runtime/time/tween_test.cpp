@@ -17,7 +17,7 @@ protected:
             std::map<std::string, double, std::less<>>{{"x", 0}, {"y", 0}, {"alpha", 1}, {"scaleX", 1}, {"scaleY", 1}});
     }
     std::function<void()> record(std::string what) {
-        return [this, what] { completions.push_back(what); };
+        return [this, what = std::move(what)] { completions.push_back(what); };
     }
     std::vector<std::string> completions;
 };

@@ -11,6 +11,7 @@ namespace {
 
 std::shared_ptr<rp::WeightedImages> images(const std::vector<BurstEmitter::Sprite>& sprites) {
     std::vector<rp::WeightedImages::Choice> choices;
+    choices.reserve(sprites.size());
     for (const auto& sprite : sprites) {
         choices.push_back({[name = sprite.linkageName] { return ParticleArt::create(name); }, sprite.weight});
     }

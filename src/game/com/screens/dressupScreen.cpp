@@ -253,7 +253,7 @@ void dressupScreen::elemClicked(rt::MouseEvent& event) {
 }
 
 void dressupScreen::chooseItem(rt::DisplayObject& entry) {
-    const std::string symbol = entry.name();
+    const std::string& symbol = entry.name();
     auto part = pers1 ? pers1->getChildByName(symbol) : nullptr;
     // The bride lacks the part, or already wears it.
     if (!part || part->visible()) return;

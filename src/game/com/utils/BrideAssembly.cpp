@@ -38,7 +38,7 @@ bool BrideAssembly::isEmpty(const RecordValue& value) {
 
 std::string BrideAssembly::assemble(rt::DisplayObjectContainer& bride, RestPose pose) {
     const int selected = Repository::persSelected;
-    const std::string letter = brideLetter(selected);
+    std::string letter = brideLetter(selected);
     if (letter.empty()) {
         rt::trace("ERROR: bride assembly: no bride " + std::to_string(selected));
         return "";

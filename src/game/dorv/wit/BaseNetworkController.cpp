@@ -58,7 +58,7 @@ void BaseNetworkController::removeDisconnectionListener(rt::ListenerId id) { rem
 
 bool BaseNetworkController::loadXML(const std::string& url, will::Callback onComplete, will::Callback fail,
                                     will::Arguments completeParams, will::Arguments failParams) {
-    auto failure = [url, fail, failParams](const std::string& event) {
+    auto failure = [url, fail = std::move(fail), failParams = std::move(failParams)](const std::string& event) {
         rt::trace("### XML Load Error:IO error @:" + url +
                   " ?"
                   "?>" +
@@ -70,7 +70,8 @@ bool BaseNetworkController::loadXML(const std::string& url, will::Callback onCom
         return false;
     }
     rt::HttpHandlers handlers;
-    handlers.complete = [failure, onComplete, completeParams](const rt::HttpReply& reply) {
+    handlers.complete = [failure, onComplete = std::move(onComplete),
+                         completeParams = std::move(completeParams)](const rt::HttpReply& reply) {
         rt::XmlParseResult parsed = rt::XmlDocument::parse(reply.text());
         if (!parsed.ok()) {
             rt::trace("!!!!~~~ " + parsed.error);
@@ -87,7 +88,7 @@ bool BaseNetworkController::loadXML(const std::string& url, will::Callback onCom
 
 bool BaseNetworkController::loadData(const std::string& url, will::Callback onComplete, will::Callback fail,
                                      will::Arguments completeParams, will::Arguments failParams) {
-    auto failure = [fail, failParams](const rt::HttpError&) {
+    auto failure = [fail = std::move(fail), failParams = std::move(failParams)](const rt::HttpError&) {
         if (fail) fail(failParams);
     };
     if (!netStatus()) {
@@ -95,7 +96,8 @@ bool BaseNetworkController::loadData(const std::string& url, will::Callback onCo
         return false;
     }
     rt::HttpPictureHandlers handlers;
-    handlers.complete = [onComplete, completeParams](const rt::BitmapDataPtr& picture) {
+    handlers.complete = [onComplete = std::move(onComplete),
+                         completeParams = std::move(completeParams)](const rt::BitmapDataPtr& picture) {
         if (onComplete) onComplete(prepend(picture, completeParams));
     };
     handlers.ioError = failure;

@@ -21,7 +21,7 @@ public:
     static constexpr const char* EVENT_DISCONNECT = "event_disconnect";
     static constexpr const char* XML_CORRUPT = "XML is corrupt :)";
     // Replies above this are refused as load errors.
-    static constexpr int64_t kMaxReplyBytes = 4 * 1024 * 1024;
+    static constexpr int64_t kMaxReplyBytes = int64_t{4} * 1024 * 1024;
 
     explicit BaseNetworkController(std::string baseUrl);
     ~BaseNetworkController() override;

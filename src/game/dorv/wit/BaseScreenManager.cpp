@@ -8,7 +8,12 @@ void BaseScreenManager::createContainers() { rt::trace("TO override! #screenmana
 
 void BaseScreenManager::refreshClips() { rt::trace("Must override, refresh triggered"); }
 
-void BaseScreenManager::dispatchEvent(std::string_view, std::optional<std::vector<std::any>>) { rt::trace("OVERRIDE"); }
+// By value: the arguments are the listeners' to keep, which the screen manager's override moves on.
+void BaseScreenManager::dispatchEvent(
+    std::string_view,
+    std::optional<std::vector<std::any>>) {  // NOLINT(performance-unnecessary-value-param)
+    rt::trace("OVERRIDE");
+}
 
 void BaseScreenManager::addEventListener(std::string_view, const force::CoreListener&) { rt::trace("OVERRIDE"); }
 

@@ -55,7 +55,7 @@ void NetworkController::removeAllConnectionListeners(const std::string& key) {
     for (rt::ListenerId id : listOf(key)) base->removeConnectionListener(id);
 }
 
-void NetworkController::forceLoadXML(const std::string& key, const std::string& url, will::Callback onComplete) {
+void NetworkController::forceLoadXML(const std::string& key, const std::string& url, const will::Callback& onComplete) {
     attemptXML(key, url, onComplete, kFirstWaitMs);
 }
 
@@ -80,9 +80,9 @@ void NetworkController::attemptXML(const std::string& key, const std::string& ur
 void NetworkController::loadDataAtConnection(const std::string& key, const std::string& url, will::Callback complete,
                                              will::Callback fail, will::Arguments completeParams,
                                              will::Arguments failParams) {
-    atConnection(key, [url, complete, fail, completeParams, failParams](const will::Arguments&) {
-        base->loadData(url, complete, fail, completeParams, failParams);
-    });
+    atConnection(key, [url, complete = std::move(complete), fail = std::move(fail),
+                       completeParams = std::move(completeParams), failParams = std::move(failParams)](
+                          const will::Arguments&) { base->loadData(url, complete, fail, completeParams, failParams); });
 }
 
 void NetworkController::release() {

@@ -43,7 +43,7 @@ public:
 
     // onComplete gets the document once a load succeeds; failed attempts wait
     // 250 ms, doubling while below 60 s, and each attempt waits for a connection.
-    static void forceLoadXML(const std::string& key, const std::string& url, will::Callback onComplete);
+    static void forceLoadXML(const std::string& key, const std::string& url, const will::Callback& onComplete);
     static void loadDataAtConnection(const std::string& key, const std::string& url, will::Callback complete,
                                      will::Callback fail, will::Arguments completeParams = {},
                                      will::Arguments failParams = {});

@@ -25,16 +25,16 @@ void Overlay::init(rt::DisplayObjectContainer& parent, double w, double h, doubl
 void Overlay::fade(int64_t time, double alpha, force::EaseFunction ease, std::function<void()> atEnd) {
     if (fading_) fading_->kill();
     force::Animator::summon();
-    fading_ =
-        force::Animator::main()->add(theOverlay, time, {{"alpha", alpha}},
-                                     {.endFunction =
-                                          [weak = std::weak_ptr(sharedAs<Overlay>()), atEnd](const will::Arguments&) {
-                                              if (auto self = weak.lock()) {
-                                                  self->fading_.reset();
-                                                  atEnd();
-                                              }
-                                          },
-                                      .ease = ease});
+    fading_ = force::Animator::main()->add(
+        theOverlay, time, {{"alpha", alpha}},
+        {.endFunction =
+             [weak = std::weak_ptr(sharedAs<Overlay>()), atEnd = std::move(atEnd)](const will::Arguments&) {
+                 if (auto self = weak.lock()) {
+                     self->fading_.reset();
+                     atEnd();
+                 }
+             },
+         .ease = ease});
 }
 
 void Overlay::show() {

@@ -25,8 +25,8 @@ bool DateService::isDateReply(std::string_view text) {
     return parts == 6;
 }
 
-rt::HttpRequest DateService::ask(std::function<void(const std::string&)> reply,
-                                 std::function<void(const std::string&)> failure) {
+rt::HttpRequest DateService::ask(const std::function<void(const std::string&)>& reply,
+                                 const std::function<void(const std::string&)>& failure) {
     const auto& settings = rt::services().settings;
     if (!http || !settings) {
         rt::trace("ERROR: date service: no network services; no reply will come");

@@ -30,8 +30,8 @@ public:
     // Asks the service through `http` on the configured host. `reply` gets the
     // reply text once it is known to be a date; `failure` gets the reason of any
     // error. Without a client nothing answers.
-    [[nodiscard]] static rt::HttpRequest ask(std::function<void(const std::string&)> reply,
-                                             std::function<void(const std::string&)> failure);
+    [[nodiscard]] static rt::HttpRequest ask(const std::function<void(const std::string&)>& reply,
+                                             const std::function<void(const std::string&)>& failure);
 };
 
 }  // namespace quen_store::roulette
