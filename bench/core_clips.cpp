@@ -33,8 +33,9 @@ void BM_AdvanceThousandClips(benchmark::State& state) {
     auto timeline = animatedTimeline();
     for (int i = 0; i < 1000; ++i) {
         auto clip = stage->addChild(std::make_shared<rt::MovieClip>(timeline));
+        const int row = i / 40;
         clip->setX(i % 40 * 18);
-        clip->setY(i / 40 * 50);
+        clip->setY(row * 50);
         clip->addFrameScript(5, [] {});
     }
     stage->advanceTimelines();  // first frame scripts

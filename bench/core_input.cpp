@@ -19,8 +19,9 @@ struct Tree {
             for (int depth = 0; depth < 9; ++depth) {
                 auto s = parent->addChild(std::make_shared<rt::Sprite>());
                 if (depth == 0) {
+                    const int row = column / 10;
                     s->setX(column % 10 * 70.0);
-                    s->setY(column / 10 * 120.0);
+                    s->setY(row * 120.0);
                 } else {
                     s->setX(1);
                     s->setScaleX(1.01);

@@ -92,7 +92,7 @@ inline void atDeviceSizes(benchmark::internal::Benchmark* b) {
 inline void medianOfFive(benchmark::internal::Benchmark* b) { b->Repetitions(5)->ReportAggregatesOnly(true); }
 
 // Registers <name>/<W>x<H>/{damage,whole,plain} and <name>/<W>x<H>/memcpy, medians of five runs.
-inline bool registerFrames(const std::string& name, SceneFactory make, bool withPlain = true) {
+inline bool registerFrames(const std::string& name, const SceneFactory& make, bool withPlain = true) {
     for (const auto& size : kSizes) {
         const int w = size[0], h = size[1];
         const std::string prefix = name + "/" + std::to_string(w) + "x" + std::to_string(h) + "/";

@@ -94,7 +94,7 @@ bool crossChecked(const std::vector<uint8_t>& block, benchmark::State& state) {
 void report(benchmark::State& state, const std::vector<uint8_t>& block) {
     state.counters["block_bytes"] = double(block.size());
     state.counters["ratio"] =
-        double(SnapshotBlock::HEADER_SIZE + SnapshotBlock::WIDTH * kHeight * 4) / double(block.size());
+        double(SnapshotBlock::HEADER_SIZE + size_t{SnapshotBlock::WIDTH} * kHeight * 4) / double(block.size());
 }
 
 void BM_Layout(benchmark::State& state) {

@@ -29,7 +29,7 @@ RECENT_SECONDS = 3 * 3600
 EMPTY_TREE = "4b825dc642cb6eb9a060e54bf8d69288fbee4904"
 # Sources (or folders) not checked yet: their findings wait for work under way in them. Each comes
 # off this list once it is clean.
-HELD_BACK = ("bench/", "src/runtime/render/damage_tracker.cpp", "src/runtime/render/screen_renderer.cpp")
+HELD_BACK = ("src/runtime/render/damage_tracker.cpp", "src/runtime/render/screen_renderer.cpp")
 # clang-tidy's count of the compiler's warnings it did not show.
 COUNT_LINE = re.compile(r"^\d+ warnings?( and \d+ errors?)? generated\.\n", re.M)
 
