@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the checks of .clang-tidy, failing on any finding.
 
-  scripts/clang_tidy.py           the sources a change touches (see changed_paths)
+  scripts/clang_tidy.py           the sources a branch touches; on main itself, every source
   scripts/clang_tidy.py --all     every source of src/, tests/, bench/ and fuzz/
   scripts/clang_tidy.py FILE...   the given files (held-back ones too)
 
-The whole tree takes some 20 minutes of processor time, so a change checks only
+The whole tree takes some 20 minutes of processor time, so a branch checks only
 what it touches: a source file itself, and for a header its own source file or
 else one source file that includes it (a header's findings show in any file
-that includes it). A change to .clang-tidy or to this script checks everything.
+that includes it). A change to .clang-tidy or to this script checks everything,
+and so does a run on main (as in a fresh clone), which has nothing to compare with.
 """
 import concurrent.futures
 import json
@@ -23,10 +24,6 @@ BUILD = os.path.join(ROOT, "build-tidy")
 FOLDERS = ("src/", "tests/", "bench/", "fuzz/")
 # Changing these changes what every file is checked for.
 EVERYTHING = {".clang-tidy", "scripts/clang_tidy.py"}
-# On main itself there is no branch point: the work of this long before its newest commit stands
-# for the change.
-RECENT_SECONDS = 3 * 3600
-EMPTY_TREE = "4b825dc642cb6eb9a060e54bf8d69288fbee4904"
 # Sources (or folders) not checked yet: their findings wait for work under way in them. Each comes
 # off this list once it is clean.
 HELD_BACK = ("src/runtime/render/damage_tracker.cpp", "src/runtime/render/screen_renderer.cpp")
@@ -44,8 +41,8 @@ def has_commit(ref):
 
 
 def changed_paths():
-    """The files changed since the branch left main, uncommitted and new files included. On main
-    (as in a fresh clone, whose origin/main is its HEAD), those of its recent commits."""
+    """The files changed since the branch left main, uncommitted and new files included; None on
+    main itself (as in a fresh clone, whose origin/main is its HEAD)."""
     head = git("rev-parse", "HEAD")
     base = None
     for ref in ("origin/main", "main"):
@@ -55,9 +52,7 @@ def changed_paths():
                 base = point
             break
     if base is None:
-        cutoff = int(git("log", "-1", "--format=%ct", "HEAD")) - RECENT_SECONDS
-        base = git("rev-list", "-1", "--first-parent", f"--before=@{cutoff}", "HEAD") or EMPTY_TREE
-        print(f"clang-tidy: on main; checking what changed since {base[:12]}")
+        return None
     names = git("diff", "--name-only", base).splitlines()
     names += git("ls-files", "--others", "--exclude-standard").splitlines()
     return sorted(set(names))
@@ -112,7 +107,9 @@ def main(argv):
         sources = sources_for([os.path.relpath(os.path.abspath(a), ROOT) for a in argv], database)
     else:
         paths = changed_paths()
-        sources = sorted(database) if EVERYTHING & set(paths) else sources_for(paths, database)
+        if paths is None:
+            print("clang-tidy: on main; checking every source")
+        sources = sorted(database) if paths is None or EVERYTHING & set(paths) else sources_for(paths, database)
     named = argv and argv != ["--all"]
     held = [] if named else [s for s in sources if os.path.relpath(s, ROOT).startswith(HELD_BACK)]
     if held:

@@ -6,7 +6,7 @@ bash scripts/install-deps.sh
 python3 scripts/check_includes.py
 # The C++ sources keep the layout of .clang-format.
 git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run -Werror
-# clang-tidy's checks (.clang-tidy) on the sources the change touches.
+# clang-tidy's checks (.clang-tidy): on a branch the sources it touches, on main every source.
 python3 scripts/clang_tidy.py
 cmake -S . -B build-asan -G Ninja -DLIRABELLE_SANITIZE=ON -DLIRABELLE_BENCH=OFF -DLIRABELLE_WERROR=ON \
   -DCMAKE_BUILD_TYPE=Debug >/dev/null
