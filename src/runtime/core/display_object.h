@@ -21,6 +21,7 @@ class DisplayObjectContainer;
 class MovieClip;
 class Stage;
 class DisplayObject;
+class Graphics;
 using DisplayObjectPtr = std::shared_ptr<DisplayObject>;
 
 // Bumped by any change anywhere in any tree that affects drawing, so that a
@@ -117,6 +118,8 @@ public:
     Rectangle localBounds() const { return getBounds(this); }
     // Bounds of what this object draws itself (no children).
     virtual Rectangle ownContentBounds() const { return {}; }
+    // The vector graphics it draws itself, if it has any (asked for every object of every frame).
+    virtual const Graphics* ownGraphics() const { return nullptr; }
 
     bool hitTestObject(const DisplayObject& other) const;
     // (x, y) in stage units; by bounds, or by the drawn shape with shapeFlag.

@@ -11,6 +11,7 @@ public:
     const Graphics& graphics() const { return graphics_; }
 
     Rectangle ownContentBounds() const override { return graphics_.bounds(); }
+    const Graphics* ownGraphics() const override { return &graphics_; }
     bool ownContentHit(Point p) const override { return graphics_.hitTest(p.x, p.y); }
 
 protected:

@@ -16,6 +16,7 @@ public:
     void setButtonMode(bool v) { buttonMode_ = v; }
 
     Rectangle ownContentBounds() const override { return graphics_.bounds(); }
+    const Graphics* ownGraphics() const override { return &graphics_; }
     bool ownContentHit(Point p) const override { return graphics_.hitTest(p.x, p.y); }
 
 protected:

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numeric>
 
 #include "runtime/core/bitmap.h"
-#include "runtime/core/display_object_container.h"
 #include "runtime/render/draw_rules.h"
 
 namespace rt {
@@ -187,33 +187,41 @@ void DamageTracker::collectContent(const DisplayObject& o, const Matrix& content
             if (!bounds.isEmpty()) current_.push_back({&o, o.weak_from_this(), digest, bounds});
         }
     }
-    if (auto* container = dynamic_cast<const DisplayObjectContainer*>(&o))
-        for (const DisplayObjectPtr& child : container->children())
-            collect(*child, contentToDevice, alpha, scope, maskDigest);
+    if (auto* children = o.childList())
+        for (const DisplayObjectPtr& child : *children) collect(*child, contentToDevice, alpha, scope, maskDigest);
 }
 
 std::vector<PixelRect> DamageTracker::compare(const PixelRect& screen) const {
-    std::unordered_map<const DisplayObject*, size_t> before;
-    before.reserve(previous_.size());
-    for (size_t i = 0; i < previous_.size(); ++i) before.emplace(previous_[i].object, i);
-
     // Pair each record with its previous self; an object gone meanwhile may have left its address to a new one.
     std::vector<int> partner(current_.size(), -1);
-    std::vector<bool> paired(previous_.size(), false);
-    std::vector<int> order;
-    std::vector<size_t> orderOwner;
-    for (size_t i = 0; i < current_.size(); ++i) {
-        auto it = before.find(current_[i].object);
-        if (it == before.end() || paired[it->second] || previous_[it->second].owner.expired()) continue;
-        partner[i] = int(it->second);
-        paired[it->second] = true;
-        order.push_back(int(it->second));
-        orderOwner.push_back(i);
+    std::vector<bool> paired(previous_.size(), false), kept(current_.size(), false);
+    // Mostly the same objects draw in the same order as before: each pairs with the record at its place,
+    // and no search or drawing order need be worked out.
+    bool sameOrder = current_.size() == previous_.size();
+    for (size_t i = 0; sameOrder && i < current_.size(); ++i)
+        sameOrder = current_[i].object == previous_[i].object && !previous_[i].owner.expired();
+    if (sameOrder) {
+        std::iota(partner.begin(), partner.end(), 0);
+        paired.assign(paired.size(), true);
+        kept.assign(kept.size(), true);
+    } else {
+        std::unordered_map<const DisplayObject*, size_t> before;
+        before.reserve(previous_.size());
+        for (size_t i = 0; i < previous_.size(); ++i) before.emplace(previous_[i].object, i);
+        std::vector<int> order;
+        std::vector<size_t> orderOwner;
+        for (size_t i = 0; i < current_.size(); ++i) {
+            auto it = before.find(current_[i].object);
+            if (it == before.end() || paired[it->second] || previous_[it->second].owner.expired()) continue;
+            partner[i] = int(it->second);
+            paired[it->second] = true;
+            order.push_back(int(it->second));
+            orderOwner.push_back(i);
+        }
+        // Records that kept their drawing order relative to each other: one longest run in the old order.
+        std::vector<bool> inOrder = longestIncreasing(order);
+        for (size_t k = 0; k < order.size(); ++k) kept[orderOwner[k]] = inOrder[k];
     }
-    // Records that kept their drawing order relative to each other: one longest run in the old order.
-    std::vector<bool> kept(current_.size(), false);
-    std::vector<bool> inOrder = longestIncreasing(order);
-    for (size_t k = 0; k < order.size(); ++k) kept[orderOwner[k]] = inOrder[k];
 
     std::vector<PixelRect> damage;
     for (size_t i = 0; i < current_.size(); ++i) {

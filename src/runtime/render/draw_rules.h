@@ -14,11 +14,7 @@ namespace rt {
 // whole pixel, so drawn content may touch two pixels beyond its bounds.
 constexpr int kContentMargin = 2;
 
-inline const Graphics* graphicsOf(const DisplayObject& o) {
-    if (auto* s = dynamic_cast<const Shape*>(&o)) return &s->graphics();
-    if (auto* s = dynamic_cast<const Sprite*>(&o)) return &s->graphics();
-    return nullptr;
-}
+inline const Graphics* graphicsOf(const DisplayObject& o) { return o.ownGraphics(); }
 
 inline bool invertible(const Matrix& m) { return std::abs(m.a * m.d - m.b * m.c) > 1e-12; }
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "runtime/core/display_object_container.h"
 #include "runtime/render/cairo_handles.h"
 
 namespace rt {
@@ -16,9 +15,9 @@ void digest(const DisplayObject& o, uint64_t& h) {
     if (!o.visible()) return;
     mixDigest(h, contentDigest(o));
     if (o.mask()) digest(*o.mask(), h);
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o)) {
-        mixDigest(h, c->children().size());
-        for (const DisplayObjectPtr& child : c->children()) digest(*child, h);
+    if (auto* children = o.childList()) {
+        mixDigest(h, children->size());
+        for (const DisplayObjectPtr& child : *children) digest(*child, h);
     }
 }
 
@@ -83,14 +82,30 @@ void ScreenRenderer::invalidate() {
     wholeDamageFrames_ = untrackedLeft_ = 0;
 }
 
+std::vector<PixelRect> ScreenRenderer::track(const Stage& stage, const Matrix& toDevice, const PixelRect& whole) {
+    ++trackedFrames_;
+    return damage_.update(stage, toDevice, whole);
+}
+
+void ScreenRenderer::record(const Stage& stage, const Matrix& toDevice, const PixelRect& whole) {
+    // What the tracker recorded before the untracked frames is stale: it starts afresh.
+    damage_.reset();
+    track(stage, toDevice, whole);
+    untrackedLeft_ = 0;
+}
+
 std::vector<PixelRect> ScreenRenderer::damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole) {
     if (!tracking_) return {whole};
     if (untrackedLeft_ > 0) {
-        // What the tracker recorded is stale by now: the next frame it tracks starts afresh.
-        if (--untrackedLeft_ == 0) damage_.reset();
+        // The last untracked frame records the picture it draws, for the next frame to be compared with;
+        // it counts as the first of a new streak.
+        if (--untrackedLeft_ == 0) {
+            record(stage, toDevice, whole);
+            wholeDamageFrames_ = 1;
+        }
         return {whole};
     }
-    std::vector<PixelRect> damage = damage_.update(stage, toDevice, whole);
+    std::vector<PixelRect> damage = track(stage, toDevice, whole);
     int64_t area = 0;
     for (const PixelRect& r : damage) area += r.area();
     if (area * kLargeDamageDenominator < whole.area() * kLargeDamageNumerator) {
@@ -98,7 +113,8 @@ std::vector<PixelRect> ScreenRenderer::damageOf(const Stage& stage, const Matrix
         return damage;
     }
     // Most of the screen: one rectangle is cheaper to clip and split than several covering nearly as much.
-    // While frame after frame is damaged all over, the tracker's walk is work for nothing.
+    // While frame after frame is damaged all over, the tracker's walk is work for nothing. The runs stay
+    // short: a small change drawn whole costs far more than a walk.
     if (area < whole.area()) wholeDamageFrames_ = 0;
     else if (++wholeDamageFrames_ >= kWholeDamageStreak) {
         wholeDamageFrames_ = 0;
@@ -115,9 +131,15 @@ void ScreenRenderer::setDamageTracking(bool on) {
 bool ScreenRenderer::render(const Stage& stage) {
     uint64_t signature = displaySignature(stage);
     const bool changed = signature != signature_;
+    const PixelRect whole{0, 0, screen_.width(), screen_.height()};
+    if (!changed && untrackedLeft_ > 0) {
+        // The screen stopped changing all over, and what changes next may be small: compared with the
+        // picture on the screen, it is drawn alone.
+        record(stage, stage.stageToDevice(), whole);
+        wholeDamageFrames_ = 0;
+    }
     if (!changed && !renderer_.settling()) return false;
     signature_ = signature;
-    const PixelRect whole{0, 0, screen_.width(), screen_.height()};
     // Content drawn from an earlier raster while its transform changed is rasterised again once
     // the transform has held a few frames: until then every frame counts, changed or not, and
     // then its place is redrawn.

@@ -47,6 +47,8 @@ public:
     DisplayRenderer& renderer() { return renderer_; }
     // The regions the last drawn frame redrew.
     const std::vector<PixelRect>& lastDamage() const { return drawings_[1 - next_].damage; }
+    // How many frames the damage tracker has walked the tree for, since made.
+    uint64_t trackedFrames() const { return trackedFrames_; }
     // The regions redrawn since the previous call, for presenting only those.
     std::vector<PixelRect> takeDamage();
 
@@ -59,6 +61,9 @@ private:
     // The regions to redraw: the tracked damage, or the whole screen where the damage covers most of it;
     // after a few frames in a row damaged all over, the next few are drawn whole without tracking.
     std::vector<PixelRect> damageOf(const Stage& stage, const Matrix& toDevice, const PixelRect& whole);
+    std::vector<PixelRect> track(const Stage& stage, const Matrix& toDevice, const PixelRect& whole);
+    // Ends the untracked frames: the tracker records the stage as the screen shows it.
+    void record(const Stage& stage, const Matrix& toDevice, const PixelRect& whole);
     // Draws the damage within `band` into the screen.
     void drawBand(const Drawing& drawing, const PixelRect& band);
     // The last frame's bands done and its rasters let go.
@@ -75,9 +80,10 @@ private:
     bool tracking_ = true;
     static constexpr int64_t kLargeDamageNumerator = 3, kLargeDamageDenominator = 4;  // "most of the screen"
     static constexpr int kWholeDamageStreak = 3;
-    static constexpr int kUntrackedFrames = 6;
-    int wholeDamageFrames_ = 0;  // tracked frames in a row damaged all over
-    int untrackedLeft_ = 0;      // frames still to draw whole without tracking
+    static constexpr int kUntrackedFrames = 7;  // the last of them records
+    int wholeDamageFrames_ = 0;                 // tracked frames in a row damaged all over
+    int untrackedLeft_ = 0;                     // frames still to draw whole without tracking
+    uint64_t trackedFrames_ = 0;
     bool overlapping_ = false;
     uint64_t signature_ = 0;
     std::vector<PixelRect> pendingDamage_;

@@ -93,6 +93,48 @@ TEST_F(ScreenTest, DamageOverMostOfTheScreenIsDrawnWholeThenTrackedAgain) {
     EXPECT_NE(screen.lastDamage(), whole);
 }
 
+// A run of frames damaged all over walks the tracker only now and then; once it ends, a small change
+// is drawn small: at once when a frame without change came between, within a few frames otherwise.
+// Runs of several lengths end at every point of the renderer's cycle of tracked and untracked frames.
+TEST_F(ScreenTest, ARunDamagedAllOverIsTrackedOnlyNowAndThen) {
+    struct Case {
+        const char* name;
+        bool restsFirst;
+        int frameBound;  // frames until the small change is drawn as such
+    } cases[] = {{"a frame without change between", true, 1}, {"the small change straight after", false, 10}};
+    for (const Case& c : cases)
+        for (int run = 60; run < 72; ++run) {
+            SCOPED_TRACE(std::string(c.name) + ", run of " + std::to_string(run));
+            stage = std::make_shared<Stage>(720, 1280);
+            stage->setFullScreenSize(360, 640);
+            auto full = stage->addChild(box(0, 0, 720, 1280, 0x113355));
+            auto dot = stage->addChild(box(0, 0, 10, 10, 0xFF0000));
+            ScreenRenderer screen(360, 640);
+            const std::vector<PixelRect> whole{{0, 0, 360, 640}};
+            screen.render(*stage);
+            const uint64_t walksBefore = screen.trackedFrames();
+            for (int i = 0; i < run; ++i) {
+                full->setX((i + 1) % 2);
+                ASSERT_TRUE(screen.render(*stage));
+                ASSERT_EQ(screen.lastDamage(), whole);
+            }
+            EXPECT_LT(screen.trackedFrames() - walksBefore, uint64_t(run / 2)) << "the tracker walked most frames";
+            if (c.restsFirst) {
+                EXPECT_FALSE(screen.render(*stage)) << "a frame without change presents nothing";
+            }
+            int frames = 0;
+            do {
+                dot->setX(dot->x() + 2);
+                ASSERT_TRUE(screen.render(*stage));
+                expectAsDrawnAfresh(screen);
+            } while (screen.lastDamage() == whole && ++frames < 100);
+            EXPECT_LT(frames, c.frameBound);
+            int64_t area = 0;
+            for (const PixelRect& r : screen.lastDamage()) area += r.area();
+            EXPECT_LT(area, 360 * 640 / 100) << "the small change is drawn alone";
+        }
+}
+
 TEST_F(ScreenTest, ArtFarLargerThanTheScreenDraws) {
     stage->setFullScreenSize(720, 1280);
     auto huge = stage->addChild(box(0, 0, 720, 1280, 0x336699));
