@@ -3,7 +3,7 @@
 
   scripts/clang_tidy.py           the sources a branch touches; on main itself, every source
   scripts/clang_tidy.py --all     every source of src/, tests/, bench/ and fuzz/
-  scripts/clang_tidy.py FILE...   the given files (held-back ones too)
+  scripts/clang_tidy.py FILE...   the given files
 
 The whole tree takes some 20 minutes of processor time, so a branch checks only
 what it touches: a source file itself, and for a header its own source file or
@@ -24,12 +24,8 @@ BUILD = os.path.join(ROOT, "build-tidy")
 FOLDERS = ("src/", "tests/", "bench/", "fuzz/")
 # Changing these changes what every file is checked for.
 EVERYTHING = {".clang-tidy", "scripts/clang_tidy.py"}
-# Sources (or folders) not checked yet: their findings wait for work under way in them. Each comes
-# off this list once it is clean.
-HELD_BACK = ("src/runtime/render/damage_tracker.cpp", "src/runtime/render/screen_renderer.cpp")
 # clang-tidy's count of the compiler's warnings it did not show.
 COUNT_LINE = re.compile(r"^\d+ warnings?( and \d+ errors?)? generated\.\n", re.M)
-
 
 def git(*args):
     return subprocess.run(["git", *args], cwd=ROOT, check=True, capture_output=True, text=True).stdout.strip()
@@ -110,11 +106,6 @@ def main(argv):
         if paths is None:
             print("clang-tidy: on main; checking every source")
         sources = sorted(database) if paths is None or EVERYTHING & set(paths) else sources_for(paths, database)
-    named = argv and argv != ["--all"]
-    held = [] if named else [s for s in sources if os.path.relpath(s, ROOT).startswith(HELD_BACK)]
-    if held:
-        print(f"clang-tidy: {len(held)} files held back: {' '.join(os.path.relpath(s, ROOT) for s in held)}")
-        sources = [s for s in sources if s not in held]
     if not sources:
         print("clang-tidy: no C++ source to check")
         return 0

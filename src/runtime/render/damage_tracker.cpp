@@ -81,7 +81,7 @@ PixelRect PixelRect::around(const Rectangle& r, int margin) {
             int(std::ceil(clamp(r.right()))) + margin, int(std::ceil(clamp(r.bottom()))) + margin};
 }
 
-std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, size_t maxRects) {
+std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& rects, size_t maxRects) {
     std::vector<PixelRect> out;
     for (PixelRect r : rects) {
         if (r.isEmpty()) continue;
@@ -238,7 +238,7 @@ std::vector<PixelRect> DamageTracker::compare(const PixelRect& screen) const {
     for (size_t j = 0; j < previous_.size(); ++j)
         if (!paired[j]) damage.push_back(previous_[j].bounds);
     for (PixelRect& r : damage) r = r.intersection(screen);
-    return mergeRects(std::move(damage));
+    return mergeRects(damage);
 }
 
 }  // namespace rt

@@ -32,7 +32,7 @@ struct PixelRect {
 
 // Few rectangles covering every given one, merging those that overlap or
 // whose union wastes little; at most `maxRects` of them.
-std::vector<PixelRect> mergeRects(std::vector<PixelRect> rects, size_t maxRects = 8);
+std::vector<PixelRect> mergeRects(const std::vector<PixelRect>& rects, size_t maxRects = 8);
 
 // What decides the pixels of an object's own content apart from its placement:
 // graphics version, text or bitmap version, bitmap identity.

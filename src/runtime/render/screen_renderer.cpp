@@ -22,7 +22,7 @@ void digest(const DisplayObject& o, uint64_t& h) {
 }
 
 // Below this much damage a band is not worth a thread's wake-up.
-constexpr int64_t kMinBandArea = 256 * 256;
+constexpr int64_t kMinBandArea = int64_t{256} * 256;
 
 }  // namespace
 
@@ -156,7 +156,7 @@ bool ScreenRenderer::render(const Stage& stage) {
     drawing.damage = changed || !tracking_ ? damageOf(stage, toDevice, whole) : std::vector<PixelRect>{};
     if (tracking_ && !settled.empty()) {
         drawing.damage.insert(drawing.damage.end(), settled.begin(), settled.end());
-        drawing.damage = mergeRects(std::move(drawing.damage));
+        drawing.damage = mergeRects(drawing.damage);
     }
     drawing.bands.clear();
     bool inPieces = true;
@@ -179,7 +179,7 @@ bool ScreenRenderer::render(const Stage& stage) {
     else if (overlapping_) bandWorkers_.start(drawing.bands.size(), band);
     else bandWorkers_.run(drawing.bands.size(), band);
     pendingDamage_.insert(pendingDamage_.end(), drawing.damage.begin(), drawing.damage.end());
-    pendingDamage_ = mergeRects(std::move(pendingDamage_));
+    pendingDamage_ = mergeRects(pendingDamage_);
     return true;
 }
 
