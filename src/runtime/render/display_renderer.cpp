@@ -16,6 +16,7 @@
 #include "runtime/render/damage_tracker.h"
 #include "runtime/render/draw_rules.h"
 #include "runtime/render/graphics_painter.h"
+#include "runtime/render/stroke_repaint.h"
 #include "runtime/render/worker_pool.h"
 
 namespace rt {
@@ -394,6 +395,8 @@ struct DisplayRenderer::TileJob {
     // `grownFrom`'s), and only those from here on are drawn over them.
     size_t from = 0;
     RasterPtr grownFrom;  // the smaller raster whose pixels the tile takes
+    // The commands from `from` on are lines added to round strokes: only what they change is painted again.
+    bool linesAdded = false;
 };
 
 // Tiles to paint: those of transformed rasters after the tiles they sample.
@@ -647,11 +650,12 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
             unshare(entry.raster);
             Raster& raster = *entry.raster;
             PixelRect reach = PixelRect::around(linear.transformRect(changed ? *changed : *added), kContentMargin);
+            const bool linesAdded = changed && repaintsAppendedLines(graphics->commands(), raster.commands.size());
             for (size_t i = 0; i < raster.tiles.size(); ++i) {
                 const PixelRect area = raster.tileRect(i);
                 if (area.intersection(reach).isEmpty()) continue;
-                if (changed || !raster.tiles[i].surface) raster.clearTile(i);
-                else jobs.painted.push_back({&object, entry.raster, i, raster.commands.size()});
+                if ((changed && !linesAdded) || !raster.tiles[i].surface) raster.clearTile(i);
+                else jobs.painted.push_back({&object, entry.raster, i, raster.commands.size(), nullptr, linesAdded});
             }
             // Both only add to what the raster shows: the added commands are appended, not the list copied.
             const std::vector<GraphicsCommand>& now = graphics->commands();
@@ -756,6 +760,7 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         if (job.from == 0) paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
+        else if (job.linesAdded) repaintAppendedLines(cr.get(), job.raster->commands, job.from, job.raster->asMask);
         else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *graphicsOf(*job.object), job.from);
         else paintGraphics(cr.get(), *graphicsOf(*job.object), 1, job.from);
         cr.reset();

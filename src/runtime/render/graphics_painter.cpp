@@ -329,10 +329,10 @@ private:
     Point penStart_;
 };
 
-void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage, size_t from) {
+void paint(cairo_t* cr, const std::vector<GraphicsCommand>& commands, double alpha, bool coverage, size_t from) {
     cairo_save(cr);
     cairo_new_path(cr);
-    Painter(cr, alpha, coverage).run(graphics.commands(), from);
+    Painter(cr, alpha, coverage).run(commands, from);
     cairo_restore(cr);
 }
 
@@ -357,11 +357,15 @@ std::optional<Rectangle> shapeBox(const GraphicsCommand& c) {
 
 void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha, size_t from) {
     if (graphics.commands().size() <= from || alpha <= 0) return;
-    paint(cr, graphics, alpha, false, from);
+    paint(cr, graphics.commands(), alpha, false, from);
+}
+
+void paintCommands(cairo_t* cr, const std::vector<GraphicsCommand>& commands, bool coverage) {
+    paint(cr, commands, 1, coverage, 0);
 }
 
 void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from) {
-    if (graphics.commands().size() > from) paint(cr, graphics, 1, true, from);
+    if (graphics.commands().size() > from) paint(cr, graphics.commands(), 1, true, from);
 }
 
 std::optional<Rectangle> appendedShapesArea(const std::vector<GraphicsCommand>& before,
@@ -389,7 +393,11 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
     Point pen;
     bool penKnown = false;  // only after a move, line or curve
     double reach = 0;       // how far a stroke may paint beyond its path
-    auto widen = [&](const LineStyle& s) { reach = std::max(reach, s.thickness * std::max(1.0, s.miterLimit)); };
+    auto widen = [&](const LineStyle& s) {
+        // Round caps and joints reach half the thickness; mitres and square caps further.
+        const bool round = s.caps == CapsStyle::Round && s.joints == JointStyle::Round;
+        reach = std::max(reach, round ? s.thickness / 2 : s.thickness * std::max(1.0, s.miterLimit));
+    };
     for (const GraphicsCommand& c : before) {
         if (std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||
             std::holds_alternative<FillGradient>(c))
