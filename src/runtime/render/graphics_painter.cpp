@@ -398,16 +398,32 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
         const bool round = s.caps == CapsStyle::Round && s.joints == JointStyle::Round;
         reach = std::max(reach, round ? s.thickness / 2 : s.thickness * std::max(1.0, s.miterLimit));
     };
+    // The straight run of lines the pen ends: Cairo makes a line going on in the same direction
+    // one with the line before, so a line continuing the run moves the run's outline by a rounding.
+    Point runStart;
+    std::optional<Point> runDirection;
+    auto continuesRun = [&](Point d) {
+        const double length = std::hypot(d.x, d.y) * std::hypot(runDirection->x, runDirection->y);
+        return d.x * runDirection->x + d.y * runDirection->y > 0 &&
+               std::abs(d.x * runDirection->y - d.y * runDirection->x) <= 1e-2 * length;
+    };
+    auto restartRun = [&] { runStart = pen, runDirection.reset(); };
     for (const GraphicsCommand& c : before) {
         if (std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||
             std::holds_alternative<FillGradient>(c))
             fillOpen = true;
         else if (std::holds_alternative<EndFill>(c)) fillOpen = false;
-        else if (auto* m = std::get_if<MoveTo>(&c)) pen = {m->x, m->y}, penKnown = true;
-        else if (auto* l = std::get_if<LineTo>(&c)) pen = {l->x, l->y}, penKnown = true;
-        else if (auto* q = std::get_if<CurveTo>(&c)) pen = {q->x, q->y}, penKnown = true;
-        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s);
-        else if (!std::holds_alternative<LineBitmapStyle>(c)) penKnown = false;  // a shape leaves it where it ends
+        else if (auto* m = std::get_if<MoveTo>(&c)) pen = {m->x, m->y}, penKnown = true, restartRun();
+        else if (auto* l = std::get_if<LineTo>(&c)) {
+            const Point d{l->x - pen.x, l->y - pen.y};
+            if (d.x != 0 || d.y != 0) {
+                if (!runDirection || !continuesRun(d)) runStart = pen, runDirection = d;
+            }
+            pen = {l->x, l->y}, penKnown = true;
+        } else if (auto* q = std::get_if<CurveTo>(&c)) pen = {q->x, q->y}, penKnown = true, restartRun();
+        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s), restartRun();
+        else if (std::holds_alternative<LineBitmapStyle>(c)) restartRun();
+        else penKnown = false;  // a shape leaves it where it ends
     }
     if (fillOpen || !penKnown) return std::nullopt;
     // The join at the pen changes too.
@@ -415,6 +431,10 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
     auto include = [&](double x, double y) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     };
+    if (auto* l = std::get_if<LineTo>(&after[before.size()]); l && runDirection) {
+        const Point d{l->x - pen.x, l->y - pen.y};
+        if ((d.x != 0 || d.y != 0) && continuesRun(d)) include(runStart.x, runStart.y);
+    }
     for (size_t i = before.size(); i < after.size(); ++i) {
         const GraphicsCommand& c = after[i];
         if (auto* m = std::get_if<MoveTo>(&c)) include(m->x, m->y);
