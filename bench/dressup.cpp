@@ -119,9 +119,10 @@ const bool fingerOnBride =
     bench::registerFrames("DressupFingerOnBride", [](int, int) { return std::make_unique<FingerOnBride>(); });
 
 // The makeup screen's lips brush picked up and moved back and forth over the lips, a new point each
-// frame, so that every frame adds a segment to the paint layer's one joined stroke (which grows
-// over the run: the figure follows the number of iterations).
+// frame, so that every frame adds a segment to the paint layer's one joined stroke. The stroke grows
+// as it goes on, so its length is fixed: the figure is that of frames 301 to 500 of a stroke.
 struct LipsBrush : bench::FrameScene {
+    static constexpr int kSegmentsBefore = 300, kFramesMeasured = 200;
     ScreenWorld world{"makeupScreen"};
     int frame = 0;
     LipsBrush() {
@@ -135,6 +136,8 @@ struct LipsBrush : bench::FrameScene {
         world.loop.advanceBy(*world.clock, 600);
         using com::screens::MakeupBrush;
         world.input.touchDown({MakeupBrush::kRestX - 0.5, MakeupBrush::kRestY - 8.5});
+        // The segments before the frames drawn to warm up.
+        while (frame < kSegmentsBefore - bench::kWarmUpFrames) step();
     }
     rt::Stage& stage() override { return *world.stage; }
     void step() override {
@@ -143,7 +146,8 @@ struct LipsBrush : bench::FrameScene {
         world.loop.frames(*world.clock, 1);
     }
 };
-const bool lipsBrush = bench::registerFrames("MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); });
+const bool lipsBrush = bench::registerFrames(
+    "MakeupLipsBrush", [](int, int) { return std::make_unique<LipsBrush>(); }, true, LipsBrush::kFramesMeasured);
 
 }  // namespace
 

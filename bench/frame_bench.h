@@ -91,17 +91,20 @@ inline void atDeviceSizes(benchmark::internal::Benchmark* b) {
 // Five runs, reported as their statistics (the median among them).
 inline void medianOfFive(benchmark::internal::Benchmark* b) { b->Repetitions(5)->ReportAggregatesOnly(true); }
 
-// Registers <name>/<W>x<H>/{damage,whole,plain} and <name>/<W>x<H>/memcpy, medians of five runs.
-inline bool registerFrames(const std::string& name, const SceneFactory& make, bool withPlain = true) {
+// Registers <name>/<W>x<H>/{damage,whole,plain} and <name>/<W>x<H>/memcpy, medians of five runs;
+// `frames` above 0: each run measures that many frames, for a scene that changes as it goes on.
+inline bool registerFrames(const std::string& name, const SceneFactory& make, bool withPlain = true, int frames = 0) {
     for (const auto& size : kSizes) {
         const int w = size[0], h = size[1];
         const std::string prefix = name + "/" + std::to_string(w) + "x" + std::to_string(h) + "/";
         for (Drawing d : {Drawing::Damage, Drawing::Whole, Drawing::Plain}) {
             if (d == Drawing::Plain && !withPlain) continue;
-            benchmark::RegisterBenchmark((prefix + drawingName(d)).c_str(),
-                                         [make, w, h, d](benchmark::State& s) { runFrames(s, make, w, h, d); })
-                ->Unit(benchmark::kMillisecond)
-                ->Apply(medianOfFive);
+            auto* b =
+                benchmark::RegisterBenchmark((prefix + drawingName(d)).c_str(),
+                                             [make, w, h, d](benchmark::State& s) { runFrames(s, make, w, h, d); })
+                    ->Unit(benchmark::kMillisecond)
+                    ->Apply(medianOfFive);
+            if (frames > 0) b->Iterations(frames);
         }
         benchmark::RegisterBenchmark((prefix + "memcpy").c_str(), [w, h](benchmark::State& s) { memcpyFrame(s, w, h); })
             ->Unit(benchmark::kMillisecond)

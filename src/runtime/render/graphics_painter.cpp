@@ -60,7 +60,7 @@ void setRgbSource(cairo_t* cr, uint32_t rgb, double alpha) {
 }
 
 CairoPattern gradientPattern(const FillGradient& g, double alpha) {
-    // The unit gradient box of the original runtime: 1638.4 units wide, centred on the origin.
+    // The unit gradient box: 1638.4 units wide, centred on the origin; the fill's matrix maps it onto the shape.
     constexpr double half = 819.2;
     CairoPattern p(g.radial ? cairo_pattern_create_radial(0, 0, 0, 0, 0, half)
                             : cairo_pattern_create_linear(-half, 0, half, 0));
@@ -170,7 +170,7 @@ private:
     }
 
     // A closed shape: filled with the current fill (even-odd with the rest of
-    // the fill's path, as the original) and stroked on its own.
+    // the fill's path) and stroked on its own.
     template <class AddShape>
     void shape(AddShape addShape, Point end) {
         if (fill_) {
@@ -329,10 +329,10 @@ private:
     Point penStart_;
 };
 
-void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage, size_t from) {
+void paint(cairo_t* cr, const std::vector<GraphicsCommand>& commands, double alpha, bool coverage, size_t from) {
     cairo_save(cr);
     cairo_new_path(cr);
-    Painter(cr, alpha, coverage).run(graphics.commands(), from);
+    Painter(cr, alpha, coverage).run(commands, from);
     cairo_restore(cr);
 }
 
@@ -357,11 +357,15 @@ std::optional<Rectangle> shapeBox(const GraphicsCommand& c) {
 
 void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha, size_t from) {
     if (graphics.commands().size() <= from || alpha <= 0) return;
-    paint(cr, graphics, alpha, false, from);
+    paint(cr, graphics.commands(), alpha, false, from);
+}
+
+void paintCommands(cairo_t* cr, const std::vector<GraphicsCommand>& commands, bool coverage) {
+    paint(cr, commands, 1, coverage, 0);
 }
 
 void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from) {
-    if (graphics.commands().size() > from) paint(cr, graphics, 1, true, from);
+    if (graphics.commands().size() > from) paint(cr, graphics.commands(), 1, true, from);
 }
 
 std::optional<Rectangle> appendedShapesArea(const std::vector<GraphicsCommand>& before,
@@ -389,17 +393,37 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
     Point pen;
     bool penKnown = false;  // only after a move, line or curve
     double reach = 0;       // how far a stroke may paint beyond its path
-    auto widen = [&](const LineStyle& s) { reach = std::max(reach, s.thickness * std::max(1.0, s.miterLimit)); };
+    auto widen = [&](const LineStyle& s) {
+        // Round caps and joints reach half the thickness; mitres and square caps further.
+        const bool round = s.caps == CapsStyle::Round && s.joints == JointStyle::Round;
+        reach = std::max(reach, round ? s.thickness / 2 : s.thickness * std::max(1.0, s.miterLimit));
+    };
+    // The straight run of lines the pen ends: Cairo makes a line going on in the same direction
+    // one with the line before, so a line continuing the run moves the run's outline by a rounding.
+    Point runStart;
+    std::optional<Point> runDirection;
+    auto continuesRun = [&](Point d) {
+        const double length = std::hypot(d.x, d.y) * std::hypot(runDirection->x, runDirection->y);
+        return d.x * runDirection->x + d.y * runDirection->y > 0 &&
+               std::abs(d.x * runDirection->y - d.y * runDirection->x) <= 1e-2 * length;
+    };
+    auto restartRun = [&] { runStart = pen, runDirection.reset(); };
     for (const GraphicsCommand& c : before) {
         if (std::holds_alternative<FillSolid>(c) || std::holds_alternative<FillBitmap>(c) ||
             std::holds_alternative<FillGradient>(c))
             fillOpen = true;
         else if (std::holds_alternative<EndFill>(c)) fillOpen = false;
-        else if (auto* m = std::get_if<MoveTo>(&c)) pen = {m->x, m->y}, penKnown = true;
-        else if (auto* l = std::get_if<LineTo>(&c)) pen = {l->x, l->y}, penKnown = true;
-        else if (auto* q = std::get_if<CurveTo>(&c)) pen = {q->x, q->y}, penKnown = true;
-        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s);
-        else if (!std::holds_alternative<LineBitmapStyle>(c)) penKnown = false;  // a shape leaves it where it ends
+        else if (auto* m = std::get_if<MoveTo>(&c)) pen = {m->x, m->y}, penKnown = true, restartRun();
+        else if (auto* l = std::get_if<LineTo>(&c)) {
+            const Point d{l->x - pen.x, l->y - pen.y};
+            if (d.x != 0 || d.y != 0) {
+                if (!runDirection || !continuesRun(d)) runStart = pen, runDirection = d;
+            }
+            pen = {l->x, l->y}, penKnown = true;
+        } else if (auto* q = std::get_if<CurveTo>(&c)) pen = {q->x, q->y}, penKnown = true, restartRun();
+        else if (auto* s = std::get_if<LineStyle>(&c)) widen(*s), restartRun();
+        else if (std::holds_alternative<LineBitmapStyle>(c)) restartRun();
+        else penKnown = false;  // a shape leaves it where it ends
     }
     if (fillOpen || !penKnown) return std::nullopt;
     // The join at the pen changes too.
@@ -407,6 +431,10 @@ std::optional<Rectangle> appendedStrokeArea(const std::vector<GraphicsCommand>& 
     auto include = [&](double x, double y) {
         x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
     };
+    if (auto* l = std::get_if<LineTo>(&after[before.size()]); l && runDirection) {
+        const Point d{l->x - pen.x, l->y - pen.y};
+        if ((d.x != 0 || d.y != 0) && continuesRun(d)) include(runStart.x, runStart.y);
+    }
     for (size_t i = before.size(); i < after.size(); ++i) {
         const GraphicsCommand& c = after[i];
         if (auto* m = std::get_if<MoveTo>(&c)) include(m->x, m->y);

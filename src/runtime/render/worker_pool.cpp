@@ -1,6 +1,7 @@
 #include "runtime/render/worker_pool.h"
 
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 
@@ -20,7 +21,14 @@ WorkerPool::~WorkerPool() {
     for (std::thread& t : workers_) t.join();
 }
 
-unsigned WorkerPool::defaultThreads() { return std::clamp(std::thread::hardware_concurrency(), 1u, 8u); }
+unsigned WorkerPool::defaultThreads() {
+    // The processors this process may run on (its affinity, as a container or taskset gives it):
+    // threads beyond them only take turns, each turn a switch.
+    unsigned usable = std::thread::hardware_concurrency();
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) usable = unsigned(CPU_COUNT(&set));
+    return std::clamp(usable, 1u, 8u);
+}
 
 void WorkerPool::begin(size_t count, std::function<void(size_t)> part, size_t helpers) {
     wait();
