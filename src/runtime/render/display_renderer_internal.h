@@ -49,8 +49,6 @@ struct DisplayRenderer::TileJob {
     // `grownFrom`'s), and only those from here on are drawn over them.
     size_t from = 0;
     RasterPtr grownFrom;  // the smaller raster whose pixels the tile takes
-    // The commands from `from` on are lines added to round strokes: only what they change is painted again.
-    bool linesAdded = false;
 };
 
 // Tiles to paint: those of transformed rasters after the tiles they sample.

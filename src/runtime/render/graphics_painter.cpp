@@ -360,10 +360,6 @@ void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha, size_t f
     paint(cr, graphics.commands(), alpha, false, from);
 }
 
-void paintCommands(cairo_t* cr, const std::vector<GraphicsCommand>& commands, bool coverage) {
-    paint(cr, commands, 1, coverage, 0);
-}
-
 void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from) {
     if (graphics.commands().size() > from) paint(cr, graphics.commands(), 1, true, from);
 }

@@ -13,8 +13,6 @@ namespace rt {
 // `alpha` multiplies every fill and stroke (the owner's concatenated alpha).
 // Commands before `from` are passed over, as if the list began there.
 void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha = 1, size_t from = 0);
-// A command list painted as a Graphics holding it would be, opaque (`paintGraphics`) or as coverage.
-void paintCommands(cairo_t* cr, const std::vector<GraphicsCommand>& commands, bool coverage);
 // Every filled and stroked area opaque, whatever its colour, alpha or bitmap:
 // the shape by which a mask clips.
 void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from = 0);

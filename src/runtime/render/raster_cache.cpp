@@ -9,7 +9,6 @@
 #include "runtime/render/display_renderer_internal.h"
 #include "runtime/render/draw_rules.h"
 #include "runtime/render/graphics_painter.h"
-#include "runtime/render/stroke_repaint.h"
 
 namespace rt {
 namespace {
@@ -156,12 +155,11 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
             unshare(entry.raster);
             Raster& raster = *entry.raster;
             PixelRect reach = PixelRect::around(linear.transformRect(changed ? *changed : *added), kContentMargin);
-            const bool linesAdded = changed && repaintsAppendedLines(graphics->commands(), raster.commands.size());
             for (size_t i = 0; i < raster.tiles.size(); ++i) {
                 const PixelRect area = raster.tileRect(i);
                 if (area.intersection(reach).isEmpty()) continue;
-                if ((changed && !linesAdded) || !raster.tiles[i].surface) raster.clearTile(i);
-                else jobs.painted.push_back({&object, entry.raster, i, raster.commands.size(), nullptr, linesAdded});
+                if (changed || !raster.tiles[i].surface) raster.clearTile(i);
+                else jobs.painted.push_back({&object, entry.raster, i, raster.commands.size()});
             }
             // Both only add to what the raster shows: the added commands are appended, not the list copied.
             const std::vector<GraphicsCommand>& now = graphics->commands();

@@ -7,7 +7,6 @@
 #include "runtime/render/display_renderer_internal.h"
 #include "runtime/render/draw_rules.h"
 #include "runtime/render/graphics_painter.h"
-#include "runtime/render/stroke_repaint.h"
 #include "runtime/render/worker_pool.h"
 
 namespace rt {
@@ -124,7 +123,6 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         if (job.from == 0) paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
-        else if (job.linesAdded) repaintAppendedLines(cr.get(), job.raster->commands, job.from, job.raster->asMask);
         else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *graphicsOf(*job.object), job.from);
         else paintGraphics(cr.get(), *graphicsOf(*job.object), 1, job.from);
         cr.reset();

@@ -341,5 +341,42 @@ TEST(GraphicsPainter, LinearGradientRunsAcrossItsBox) {
     EXPECT_NEAR(test::blueOf(mid), 128, 8);
 }
 
+// Where lines added can change a stroke's picture: within half its thickness when round, further
+// for mitres; back to the start of the straight run a line goes on with.
+TEST(GraphicsPainter, TheAreaLinesAddedToAStrokeChange) {
+    const LineStyle round{false, 10};
+    LineStyle mitred = round;
+    mitred.joints = JointStyle::Miter;
+    const struct {
+        const char* name;
+        std::vector<GraphicsCommand> before;
+        GraphicsCommand added;
+        Rectangle area;
+    } cases[] = {
+        {"a turn", {round, MoveTo{0, 0}, LineTo{100, 0}}, LineTo{100, 20}, {95, -5, 10, 30}},
+        {"a mitred turn", {mitred, MoveTo{0, 0}, LineTo{100, 0}}, LineTo{100, 20}, {70, -30, 60, 80}},
+        {"going on straight",
+         {round, MoveTo{0, 0}, LineTo{40, 20}, LineTo{100, 50}},
+         LineTo{120, 60},
+         {-5, -5, 130, 70}},
+        {"going on after a point held",
+         {round, MoveTo{0, 0}, LineTo{100, 0}, LineTo{100, 0}},
+         LineTo{120, 0},
+         {-5, -5, 130, 10}},
+        {"going back", {round, MoveTo{0, 0}, LineTo{100, 0}}, LineTo{80, 0}, {75, -5, 30, 10}},
+        {"straight on after a move",
+         {round, MoveTo{0, 0}, LineTo{50, 0}, MoveTo{60, 0}, LineTo{100, 0}},
+         LineTo{120, 0},
+         {55, -5, 70, 10}},
+    };
+    for (const auto& c : cases) {
+        std::vector<GraphicsCommand> after = c.before;
+        after.push_back(c.added);
+        const std::optional<Rectangle> area = appendedStrokeArea(c.before, after);
+        ASSERT_TRUE(area) << c.name;
+        EXPECT_EQ(*area, c.area) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace rt
