@@ -43,7 +43,9 @@ def changed_paths():
     base = None
     for ref in ("origin/main", "main"):
         if has_commit(ref):
-            point = git("merge-base", "HEAD", ref)
+            found = subprocess.run(["git", "merge-base", "HEAD", ref], cwd=ROOT, capture_output=True, text=True)
+            # No common commit (a shallow clone): nothing to compare with either.
+            point = found.stdout.strip() if found.returncode == 0 else head
             if point != head:
                 base = point
             break

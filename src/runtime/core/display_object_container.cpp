@@ -48,7 +48,9 @@ void DisplayObjectContainer::setStageRecursive(Stage* stage) {
     for (auto& c : children_) c->setStageRecursive(stage);
 }
 
-bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& child, int index) {
+bool DisplayObjectContainer::insertChild(const DisplayObjectPtr& given, int index) {
+    // A copy of its own: `given` may be an element of the old parent's list, which letting go changes.
+    const DisplayObjectPtr child = given;  // NOLINT(performance-unnecessary-copy-initialization)
     if (!child) {
         trace("Error: addChild was given no display object");
         return false;
