@@ -6,6 +6,7 @@
 #include <numeric>
 
 #include "runtime/core/bitmap.h"
+#include "runtime/core/graphics.h"
 #include "runtime/render/draw_rules.h"
 
 namespace rt {
@@ -48,7 +49,7 @@ void mixDigest(uint64_t& h, uint64_t v) {
 
 uint64_t contentDigest(const DisplayObject& o) {
     uint64_t h = 0;
-    if (const Graphics* g = graphicsOf(o)) {
+    if (const Graphics* g = o.ownGraphics()) {
         mixDigest(h, g->version());
         return h;
     }

@@ -3,18 +3,13 @@
 // and how their content is told apart.
 #include <cmath>
 
-#include "runtime/core/display_object.h"
-#include "runtime/core/graphics.h"
-#include "runtime/core/shape.h"
-#include "runtime/core/sprite.h"
+#include "runtime/core/display_object_container.h"
 
 namespace rt {
 
 // Cached rasters carry a pixel of antialiasing margin and land on the nearest
 // whole pixel, so drawn content may touch two pixels beyond its bounds.
 constexpr int kContentMargin = 2;
-
-inline const Graphics* graphicsOf(const DisplayObject& o) { return o.ownGraphics(); }
 
 inline bool invertible(const Matrix& m) { return std::abs(m.a * m.d - m.b * m.c) > 1e-12; }
 

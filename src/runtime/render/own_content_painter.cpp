@@ -69,7 +69,7 @@ void paintReduced(cairo_t* target, const Pass& pass, const DisplayObject& object
 
 void paintOwnContent(cairo_t* cr, const DisplayObject& object, double alpha, bool smoothing, bool asMask) {
     if (asMask) alpha = 1;
-    if (const Graphics* g = graphicsOf(object)) {
+    if (const Graphics* g = object.ownGraphics()) {
         if (asMask) paintGraphicsCoverage(cr, *g);
         else paintGraphics(cr, *g, alpha);
     }

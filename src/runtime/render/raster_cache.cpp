@@ -135,7 +135,7 @@ bool DisplayRenderer::prepareCached(const DisplayObject& object, const Matrix& c
     // A raster made while the transform changes is for this object alone, and goes with the transform.
     const bool settled = int64_t(frame_) - entry.heldSince >= kSettleFrames;
     if (!entry.warped && (!sameRaster || entry.version != version)) {
-        const Graphics* graphics = graphicsOf(object);
+        const Graphics* graphics = object.ownGraphics();
         std::optional<Rectangle> changed, added, grown;
         if (sameRaster && graphics) {
             added = appendedShapesArea(entry.raster->commands, graphics->commands());

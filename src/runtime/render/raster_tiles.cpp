@@ -123,8 +123,8 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
         CairoContext cr(cairo_create(tile.surface.get()));
         setMatrix(cr.get(), job.raster->linear.then(Matrix::translation(-area.x0, -area.y0)));
         if (job.from == 0) paintOwnContent(cr.get(), *job.object, 1, job.raster->smoothing, job.raster->asMask);
-        else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *graphicsOf(*job.object), job.from);
-        else paintGraphics(cr.get(), *graphicsOf(*job.object), 1, job.from);
+        else if (job.raster->asMask) paintGraphicsCoverage(cr.get(), *job.object->ownGraphics(), job.from);
+        else paintGraphics(cr.get(), *job.object->ownGraphics(), 1, job.from);
         cr.reset();
         cairo_surface_flush(tile.surface.get());
         Coverage coverage = coverageOf(tile.surface.get());
@@ -153,7 +153,7 @@ void DisplayRenderer::paintTiles(const std::vector<TileJob>& jobs) {
 DisplayRenderer::RasterPtr DisplayRenderer::grownRaster(const DisplayObject& object, const RasterPtr& old,
                                                         const PixelRect& box, const PixelRect& reach,
                                                         std::vector<TileJob>& jobs) {
-    const std::vector<GraphicsCommand>& commands = graphicsOf(object)->commands();
+    const std::vector<GraphicsCommand>& commands = object.ownGraphics()->commands();
     auto raster = std::make_shared<Raster>(box, old->linear, old->asMask, old->smoothing, ledger_);
     for (size_t i = 0; i < raster->tiles.size(); ++i) {
         const PixelRect area = raster->tileRect(i);
