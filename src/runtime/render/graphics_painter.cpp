@@ -329,10 +329,10 @@ private:
     Point penStart_;
 };
 
-void paint(cairo_t* cr, const std::vector<GraphicsCommand>& commands, double alpha, bool coverage, size_t from) {
+void paint(cairo_t* cr, const Graphics& graphics, double alpha, bool coverage, size_t from) {
     cairo_save(cr);
     cairo_new_path(cr);
-    Painter(cr, alpha, coverage).run(commands, from);
+    Painter(cr, alpha, coverage).run(graphics.commands(), from);
     cairo_restore(cr);
 }
 
@@ -357,11 +357,11 @@ std::optional<Rectangle> shapeBox(const GraphicsCommand& c) {
 
 void paintGraphics(cairo_t* cr, const Graphics& graphics, double alpha, size_t from) {
     if (graphics.commands().size() <= from || alpha <= 0) return;
-    paint(cr, graphics.commands(), alpha, false, from);
+    paint(cr, graphics, alpha, false, from);
 }
 
 void paintGraphicsCoverage(cairo_t* cr, const Graphics& graphics, size_t from) {
-    if (graphics.commands().size() > from) paint(cr, graphics.commands(), 1, true, from);
+    if (graphics.commands().size() > from) paint(cr, graphics, 1, true, from);
 }
 
 std::optional<Rectangle> appendedShapesArea(const std::vector<GraphicsCommand>& before,
